@@ -1,0 +1,44 @@
+#include "prefs.h"
+
+#include "paths.h"
+#include "texts.h"
+
+#include <wx/filefn.h>
+#include <wx/xml/xml.h>
+
+Prefs* globals = nullptr;
+
+Prefs::Prefs()
+    : language(0),
+      fullscreen(true),
+      vsync(true),
+      postProcess(false),
+      useGamepad(false)
+{
+    language = ReadBundleLanguage(GetBundleDir() + "/Contents/Resources/purchase_url.xml");
+}
+
+wxInt64 ReadBundleLanguage(const wxString& path)
+{
+    // Its own vocabulary, unlike the codes of prefs.xml; "protuguese" is how
+    // the bundles spell it.
+    static const char* const names[LANGUAGE_COUNT] = {
+        "english", "tchinese", "french", "german", "italian",
+        "japanese", "korean", "spanish", "protuguese",
+    };
+
+    if (!wxFileExists(path))
+        return 0;
+    wxXmlDocument doc;
+    if (!doc.Load(path, "UTF-8", 0))
+        return 0;
+    wxString value;
+    if (!doc.GetRoot()->GetAttribute("language", &value))
+        return 0;
+    for (int i = 0; i < LANGUAGE_COUNT; ++i)
+    {
+        if (value == names[i])
+            return i;
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+// The one record of every setting the launcher edits, and its file.
+#pragma once
+
+#include "bindingmap.h"
+
+#include <wx/string.h>
+
+struct Prefs
+{
+    Prefs();
+
+    wxString resolution;
+    wxString arguments;
+    wxInt64 language;
+    bool fullscreen;
+    bool vsync;
+    bool postProcess;
+    bool useGamepad;
+    wxString gamepadBindings[GAMEPAD_SLOT_COUNT];
+};
+
+extern Prefs* globals;
+
+// The language a purchase_url.xml names by its root's "language" attribute,
+// 0 when the file is missing, broken or names none of the nine.
+wxInt64 ReadBundleLanguage(const wxString& path);
+
+// prefs.xml in GetUserDir().
+wxString PreferencesPath();
+// Loads prefs.xml into *globals; false, and the record untouched, when the
+// file is missing, does not load or its root is not "preferences".
+bool ReadPreferences();
+// Saves *globals to prefs.xml. The previous file stays whole until the new
+// one is complete; on failure reason (when given) holds the system's words.
+bool WritePreferences(wxString* reason = nullptr);
+
+// The exact bytes WritePreferences puts into the file.
+std::string PreferencesDocument(const Prefs& prefs);

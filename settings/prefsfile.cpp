@@ -1,0 +1,153 @@
+// prefs.xml: read once at start, written at Launch.
+#include "prefs.h"
+
+#include "paths.h"
+#include "savefile.h"
+#include "texts.h"
+
+#include <wx/filefn.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+wxString PreferencesPath()
+{
+    return GetUserDir() + "/prefs.xml";
+}
+
+static bool IsTrue(const wxString& content)
+{
+    return content == "True";
+}
+
+static void ReadGamepadMap(const wxXmlNode* map, Prefs& prefs)
+{
+    for (const wxXmlNode* node = map->GetChildren(); node; node = node->GetNext())
+    {
+        for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+        {
+            if (node->GetName() == GamepadMap::buttonNames[slot])
+            {
+                prefs.gamepadBindings[slot] = node->GetNodeContent();
+                break;
+            }
+        }
+    }
+}
+
+static wxInt64 LanguageOfCode(const wxString& code)
+{
+    for (int i = 0; i < LANGUAGE_COUNT; ++i)
+    {
+        if (code == prefsLangTable[i])
+            return i;
+    }
+    return 0;
+}
+
+bool ReadPreferences()
+{
+    const wxString path = PreferencesPath();
+    if (!wxFileExists(path))
+        return false;
+    wxXmlDocument doc;
+    if (!doc.Load(path, "UTF-8", 0) || doc.GetRoot()->GetName() != "preferences")
+        return false;
+
+    Prefs& prefs = *globals;
+    for (const wxXmlNode* node = doc.GetRoot()->GetChildren(); node; node = node->GetNext())
+    {
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString& name = node->GetName();
+        if (name == "language")
+            prefs.language = LanguageOfCode(node->GetNodeContent());
+        else if (name == "resolution")
+            prefs.resolution = node->GetNodeContent();
+        else if (name == "args")
+            prefs.arguments = node->GetNodeContent();
+        else if (name == "fullscreen")
+            prefs.fullscreen = IsTrue(node->GetNodeContent());
+        else if (name == "vsync")
+            prefs.vsync = IsTrue(node->GetNodeContent());
+        else if (name == "postprocess")
+            prefs.postProcess = IsTrue(node->GetNodeContent());
+        else if (name == "usegamepad")
+            prefs.useGamepad = IsTrue(node->GetNodeContent());
+        else if (name == "gamepadmap")
+            ReadGamepadMap(node, prefs);
+    }
+    return true;
+}
+
+// XML 1.0 cannot hold every character: a control character or a lone
+// surrogate would make the file unreadable to the loader, so it is left out.
+static bool IsXmlChar(wxUniChar c)
+{
+    const wxUint32 v = c.GetValue();
+    return v == 0x9 || v == 0xA || v == 0xD
+           || (v >= 0x20 && v <= 0xD7FF)
+           || (v >= 0xE000 && v <= 0xFFFD)
+           || (v >= 0x10000 && v <= 0x10FFFF);
+}
+
+static wxString StorableText(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        if (IsXmlChar(*it))
+            out += *it;
+    }
+    return out;
+}
+
+// New nodes become their parent's first child, so siblings end up in the
+// reverse of their creation order.
+static void AddTextElement(wxXmlNode* parent, const wxString& name, const wxString& text)
+{
+    wxXmlNode* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, name);
+    new wxXmlNode(element, wxXML_TEXT_NODE, "text", StorableText(text));
+}
+
+static wxString Switch(bool on)
+{
+    return on ? "True" : "False";
+}
+
+std::string PreferencesDocument(const Prefs& prefs)
+{
+    wxXmlNode* root = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, "preferences");
+    const wxInt64 language = IsLanguage(prefs.language) ? prefs.language : 0;
+    AddTextElement(root, "language", prefsLangTable[language]);
+    AddTextElement(root, "resolution", prefs.resolution);
+    AddTextElement(root, "args", prefs.arguments);
+    AddTextElement(root, "fullscreen", Switch(prefs.fullscreen));
+    AddTextElement(root, "vsync", Switch(prefs.vsync));
+    AddTextElement(root, "postprocess", Switch(prefs.postProcess));
+    AddTextElement(root, "usegamepad", Switch(prefs.useGamepad));
+    wxXmlNode* map = new wxXmlNode(root, wxXML_ELEMENT_NODE, "gamepadmap");
+    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    {
+        if (!prefs.gamepadBindings[slot].empty())
+            AddTextElement(map, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
+    }
+
+    wxXmlDocument doc;
+    doc.SetRoot(root);
+    doc.SetFileEncoding("utf-8");
+    wxMemoryOutputStream stream;
+    doc.Save(stream, 2);
+    std::string bytes(stream.GetSize(), '\0');
+    stream.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+bool WritePreferences(wxString* reason)
+{
+    wxString error;
+    const bool saved = SaveFileAtomically(PreferencesPath(), PreferencesDocument(*globals), error);
+    if (reason)
+        *reason = error;
+    return saved;
+}

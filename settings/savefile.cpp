@@ -1,0 +1,87 @@
+#include "savefile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+static mode_t NewFileMode(const std::string& target)
+{
+    // Keep the mode of the file being replaced; a new file gets what
+    // creating it in place would have given.
+    struct stat old;
+    if (stat(target.c_str(), &old) == 0)
+        return old.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+static void SyncDirectory(const std::string& target)
+{
+    const size_t slash = target.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason)
+{
+    const std::string target(path.fn_str());
+    const size_t slash = target.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // A hidden name the game never mistakes for its file.
+    std::string temp = target.substr(0, nameStart) + "." + target.substr(nameStart) + ".XXXXXX";
+
+    const int fd = mkostemp(&temp[0], O_CLOEXEC);
+    if (fd < 0)
+    {
+        reason = wxString(std::strerror(errno));
+        return false;
+    }
+
+    bool ok = fchmod(fd, NewFileMode(target)) == 0
+              && WriteAll(fd, bytes.data(), bytes.size())
+              && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && ok)
+    {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0)
+    {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+    {
+        unlink(temp.c_str());
+        reason = wxString(std::strerror(error));
+        return false;
+    }
+    SyncDirectory(target);
+    return true;
+}

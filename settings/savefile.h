@@ -1,0 +1,11 @@
+// Replacing a file so that it is at every moment either the old or the new one.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// Writes bytes to a temporary file beside path, flushes it to disk and
+// renames it over path. On failure path is untouched, no temporary file
+// remains, and reason holds the system's words.
+bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason);

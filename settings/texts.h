@@ -1,0 +1,54 @@
+// The interface texts in the nine languages, and the language names and codes.
+#pragma once
+
+#include <wx/string.h>
+
+enum
+{
+    LANGUAGE_ENGLISH,
+    LANGUAGE_TCHINESE,
+    LANGUAGE_FRENCH,
+    LANGUAGE_GERMAN,
+    LANGUAGE_ITALIAN,
+    LANGUAGE_JAPANESE,
+    LANGUAGE_KOREAN,
+    LANGUAGE_SPANISH,
+    LANGUAGE_PORTUGUESE,
+    LANGUAGE_COUNT
+};
+
+// Rows of textBible.
+enum TextRow
+{
+    TEXT_LAUNCHER,
+    TEXT_LANGUAGE,
+    TEXT_LAUNCH,
+    TEXT_RESOLUTION,
+    TEXT_FULLSCREEN,
+    TEXT_VSYNC,
+    TEXT_CANCEL,
+    TEXT_OPTIONAL_PARAMETERS,
+    TEXT_GAMEPAD,
+    TEXT_POST_PROCESS,
+    TEXT_GAMEPAD_HELP,
+    TEXT_OKAY,
+    TEXT_PRESS_BUTTON,
+    TEXT_CURRENT_ASSIGNMENT,
+    TEXT_CLEAR,
+    TEXT_NO_GAMEPADS,
+    TEXT_AUTOMATIC,
+    TEXT_SAVE_FAILED,
+    TEXT_START_FAILED,
+    TEXT_ROW_COUNT
+};
+
+extern const wxString langTable[LANGUAGE_COUNT];
+extern const wxString prefsLangTable[LANGUAGE_COUNT];
+// Row-major, nine cells per row: textBible[row][language].
+extern const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT];
+
+// Whether a value may be used as a column of the tables.
+inline bool IsLanguage(long long index)
+{
+    return index >= 0 && index < LANGUAGE_COUNT;
+}

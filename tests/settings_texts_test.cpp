@@ -1,0 +1,96 @@
+#include "texts.h"
+
+#include <gtest/gtest.h>
+
+TEST(Texts, EveryCellIsFilled)
+{
+    for (int row = 0; row < TEXT_ROW_COUNT; ++row)
+    {
+        for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
+            EXPECT_FALSE(textBible[row][lang].empty()) << "row " << row << " language " << lang;
+    }
+    for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
+    {
+        EXPECT_FALSE(langTable[lang].empty());
+        EXPECT_FALSE(prefsLangTable[lang].empty());
+    }
+}
+
+TEST(Texts, ExactCells)
+{
+    struct Case
+    {
+        int row;
+        int lang;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {TEXT_LAUNCHER, LANGUAGE_ENGLISH, L"Launcher"},
+        {TEXT_LAUNCHER, LANGUAGE_ITALIAN, L"Utilità di avvio"},
+        {TEXT_VSYNC, LANGUAGE_TCHINESE, L"垂直同步\uFF08VSync)"},
+        {TEXT_OKAY, LANGUAGE_JAPANESE, L"\uFF2F\uFF2B"},
+        {TEXT_PRESS_BUTTON, LANGUAGE_FRENCH, L"Appuyez sur un bouton de la manette pour l'assigner à : "},
+        {TEXT_PRESS_BUTTON, LANGUAGE_JAPANESE, L"ゲームパッドのボタンを押して割り当て\uFF1A "},
+        {TEXT_CURRENT_ASSIGNMENT, LANGUAGE_TCHINESE, L"目前指定的按鈕\uFF1A "},
+        {TEXT_CURRENT_ASSIGNMENT, LANGUAGE_PORTUGUESE, L"Missão actual: "},
+        {TEXT_GAMEPAD, LANGUAGE_SPANISH, L"Teclado"},
+        {TEXT_FULLSCREEN, LANGUAGE_PORTUGUESE, L"Ecrã Completo"},
+        {TEXT_RESOLUTION, LANGUAGE_KOREAN, L"화면 크기"},
+        {TEXT_NO_GAMEPADS, LANGUAGE_ENGLISH, L"No gamepads are available."},
+        {TEXT_AUTOMATIC, LANGUAGE_GERMAN, L"Automatisch"},
+        {TEXT_GAMEPAD_HELP, LANGUAGE_ENGLISH,
+         L"Click button icons to assign gamepad buttons.\n"
+         L"Button icon will remain red until it has been assigned."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textBible[c.row][c.lang], wxString(c.text)) << "row " << c.row << " language " << c.lang;
+}
+
+TEST(Texts, SharedAndRepeatedTexts)
+{
+    for (int row : {TEXT_LAUNCHER, TEXT_LANGUAGE, TEXT_LAUNCH, TEXT_CANCEL, TEXT_AUTOMATIC})
+        EXPECT_EQ(textBible[row][LANGUAGE_SPANISH], textBible[row][LANGUAGE_PORTUGUESE]) << row;
+    EXPECT_EQ(textBible[TEXT_CANCEL][LANGUAGE_ITALIAN], "Cancella");
+    EXPECT_EQ(textBible[TEXT_CLEAR][LANGUAGE_ITALIAN], "Cancella");
+}
+
+TEST(Texts, PromptsEndInASpaceAndHelpHasTwoLines)
+{
+    for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
+    {
+        EXPECT_TRUE(textBible[TEXT_PRESS_BUTTON][lang].EndsWith(" ")) << lang;
+        EXPECT_TRUE(textBible[TEXT_CURRENT_ASSIGNMENT][lang].EndsWith(" ")) << lang;
+        EXPECT_EQ(textBible[TEXT_GAMEPAD_HELP][lang].Freq('\n'), 1) << lang;
+    }
+    EXPECT_TRUE(textBible[TEXT_PRESS_BUTTON][LANGUAGE_FRENCH].EndsWith(" : "));
+}
+
+TEST(Texts, FailureTextsTakeFileAndReason)
+{
+    for (int row : {TEXT_SAVE_FAILED, TEXT_START_FAILED})
+    {
+        for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
+        {
+            const wxString text = wxString::Format(textBible[row][lang], "/p/FILE", "REASON");
+            EXPECT_TRUE(text.Contains("/p/FILE") && text.Contains("REASON")) << row << " " << lang;
+            EXPECT_LT(text.Find("/p/FILE"), text.Find("REASON")) << row << " " << lang;
+        }
+    }
+}
+
+TEST(Texts, LanguageNamesAndCodes)
+{
+    const wchar_t* names[] = {L"English", L"中文", L"Français", L"Deutsch", L"Italiano",
+                              L"日本語", L"한국어", L"Español", L"Português"};
+    const char* codes[] = {"ENGLISH", "TCHINESE", "FRENCH", "GERMAN", "ITALIAN",
+                           "JAPANESE", "KOREAN", "SPANISH", "PORTUGUESE"};
+    for (int i = 0; i < LANGUAGE_COUNT; ++i)
+    {
+        EXPECT_EQ(langTable[i], wxString(names[i]));
+        EXPECT_EQ(prefsLangTable[i], codes[i]);
+    }
+    EXPECT_FALSE(IsLanguage(-1));
+    EXPECT_TRUE(IsLanguage(0));
+    EXPECT_TRUE(IsLanguage(8));
+    EXPECT_FALSE(IsLanguage(9));
+}
