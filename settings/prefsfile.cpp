@@ -14,6 +14,16 @@ wxString PreferencesPath()
     return GetUserDir() + "/prefs.xml";
 }
 
+// The loader runs with white space kept: by default it drops every piece of
+// text it meets before the first one that is not white space, and it meets a
+// line break or a character reference as a piece of its own, so "\n-x" would
+// come back as "-x". A text of white space only still reads as empty.
+static wxString Content(const wxXmlNode* element)
+{
+    const wxString content = element->GetNodeContent();
+    return content.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : content;
+}
+
 static bool IsTrue(const wxString& content)
 {
     return content == "True";
@@ -25,9 +35,9 @@ static void ReadGamepadMap(const wxXmlNode* map, Prefs& prefs)
     {
         for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         {
-            if (node->GetName() == GamepadMap::buttonNames[slot])
+            if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == GamepadMap::buttonNames[slot])
             {
-                prefs.gamepadBindings[slot] = node->GetNodeContent();
+                prefs.gamepadBindings[slot] = Content(node);
                 break;
             }
         }
@@ -50,7 +60,7 @@ bool ReadPreferences()
     if (!wxFileExists(path))
         return false;
     wxXmlDocument doc;
-    if (!doc.Load(path, "UTF-8", 0) || doc.GetRoot()->GetName() != "preferences")
+    if (!doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || doc.GetRoot()->GetName() != "preferences")
         return false;
 
     Prefs& prefs = *globals;
@@ -60,19 +70,19 @@ bool ReadPreferences()
             continue;
         const wxString& name = node->GetName();
         if (name == "language")
-            prefs.language = LanguageOfCode(node->GetNodeContent());
+            prefs.language = LanguageOfCode(Content(node));
         else if (name == "resolution")
-            prefs.resolution = node->GetNodeContent();
+            prefs.resolution = Content(node);
         else if (name == "args")
-            prefs.arguments = node->GetNodeContent();
+            prefs.arguments = Content(node);
         else if (name == "fullscreen")
-            prefs.fullscreen = IsTrue(node->GetNodeContent());
+            prefs.fullscreen = IsTrue(Content(node));
         else if (name == "vsync")
-            prefs.vsync = IsTrue(node->GetNodeContent());
+            prefs.vsync = IsTrue(Content(node));
         else if (name == "postprocess")
-            prefs.postProcess = IsTrue(node->GetNodeContent());
+            prefs.postProcess = IsTrue(Content(node));
         else if (name == "usegamepad")
-            prefs.useGamepad = IsTrue(node->GetNodeContent());
+            prefs.useGamepad = IsTrue(Content(node));
         else if (name == "gamepadmap")
             ReadGamepadMap(node, prefs);
     }
