@@ -18,6 +18,11 @@ Prefs::Prefs()
     language = ReadBundleLanguage(GetBundleDir() + "/Contents/Resources/purchase_url.xml");
 }
 
+const wxString& CurrentText(int row)
+{
+    return textBible[row][globals->language];
+}
+
 wxInt64 ReadBundleLanguage(const wxString& path)
 {
     // Its own vocabulary, unlike the codes of prefs.xml; "protuguese" is how

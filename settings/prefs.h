@@ -21,6 +21,9 @@ struct Prefs
 
 extern Prefs* globals;
 
+// The text of a textBible row in the record's language.
+const wxString& CurrentText(int row);
+
 // The language a purchase_url.xml names by its root's "language" attribute,
 // 0 when the file is missing, broken or names none of the nine.
 wxInt64 ReadBundleLanguage(const wxString& path);

@@ -1,0 +1,106 @@
+// Launch, Cancel and the language switch.
+#include "launcherframe.h"
+
+#include "paths.h"
+#include "prefs.h"
+#include "joysticks.h"
+#include "startgame.h"
+#include "texts.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+void LauncherFrame::OnCancel(wxCommandEvent&)
+{
+    Close(true);
+}
+
+void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
+{
+    const int selection = m_languageCombo->GetSelection();
+    if (!IsLanguage(selection))
+        return;
+    globals->language = selection;
+
+    SetTitle(CurrentText(TEXT_LAUNCHER));
+    m_languageLabel->SetLabel(CurrentText(TEXT_LANGUAGE) + ":");
+    m_launchButton->SetLabel(CurrentText(TEXT_LAUNCH));
+    m_resolutionLabel->SetLabel(CurrentText(TEXT_RESOLUTION) + ":");
+    m_fullscreenCheck->SetLabel(CurrentText(TEXT_FULLSCREEN));
+    m_vsyncCheck->SetLabel(CurrentText(TEXT_VSYNC));
+    m_gamepadCheck->SetLabel(CurrentText(TEXT_GAMEPAD));
+    m_postProcessCheck->SetLabel(CurrentText(TEXT_POST_PROCESS));
+    m_cancelButton->SetLabel(CurrentText(TEXT_CANCEL));
+    m_parametersLabel->SetLabel(CurrentText(TEXT_OPTIONAL_PARAMETERS) + ":");
+
+    if (m_resolutionCombo->GetCount() > 0)
+    {
+        m_resolutionCombo->SetString(0, CurrentText(TEXT_AUTOMATIC));
+        m_resolutionCombo->SetSize(m_resolutionCombo->GetBestSize());
+    }
+
+    wxWindow* const resized[] = {m_languageLabel, m_resolutionLabel, m_fullscreenCheck,
+                                 m_vsyncCheck, m_gamepadCheck, m_cancelButton};
+    for (wxWindow* window : resized)
+        window->SetSize(window->GetBestSize());
+
+    m_topSizer->Fit(this);
+}
+
+void LauncherFrame::UpdatePreferences()
+{
+    const int language = m_languageCombo->GetSelection();
+    if (IsLanguage(language))
+        globals->language = language;
+    globals->resolution = m_resolutionCombo->GetSelection() == 0 ? wxString()
+                                                                   : m_resolutionCombo->GetStringSelection();
+    globals->fullscreen = m_fullscreenCheck->IsChecked();
+    globals->vsync = m_vsyncCheck->IsChecked();
+    globals->postProcess = m_postProcessCheck->IsChecked();
+    globals->useGamepad = m_gamepadCheck->IsChecked();
+    globals->arguments = m_parametersText->GetValue();
+}
+
+void LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
+{
+    wxMessageDialog dialog(this, wxString::Format(CurrentText(row), file, reason),
+                           CurrentText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
+    dialog.Centre(wxBOTH);
+    dialog.ShowModal();
+}
+
+void LauncherFrame::OnLaunch(wxCommandEvent&)
+{
+    if (m_launched)
+        return;
+    m_launched = true;
+
+    UpdatePreferences();
+    // Neither failure stops the launch; the player is told of each.
+    wxString reason;
+    if (!WritePreferences(&reason))
+        ShowError(TEXT_SAVE_FAILED, PreferencesPath(), reason);
+    const wxString game = GetBundleDir() + "/" + LAUNCH_FILE;
+    if (!StartGame(game, reason))
+        ShowError(TEXT_START_FAILED, game, reason);
+    Close(true);
+}
+
+void LauncherFrame::OnGamepad(wxCommandEvent&)
+{
+    if (!m_gamepadCheck->IsChecked())
+        return;
+    if (!CheckForGamepad())
+    {
+        wxMessageDialog message(this, CurrentText(TEXT_NO_GAMEPADS), CurrentText(TEXT_LAUNCHER),
+                                wxOK | wxICON_ERROR);
+        message.Centre(wxBOTH);
+        message.ShowModal();
+        m_gamepadCheck->SetValue(false);
+    }
+}

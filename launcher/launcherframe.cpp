@@ -1,0 +1,144 @@
+#include "launcherframe.h"
+
+#include "joysticks.h"
+#include "prefs.h"
+#include "splash.h"
+#include "texts.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <SDL.h>
+
+wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
+    EVT_BUTTON(ID_LAUNCH, LauncherFrame::OnLaunch)
+    EVT_BUTTON(ID_CANCEL, LauncherFrame::OnCancel)
+    EVT_CHECKBOX(ID_FULLSCREEN, LauncherFrame::OnFullscreen)
+    EVT_CHECKBOX(ID_GAMEPAD, LauncherFrame::OnGamepad)
+    EVT_COMBOBOX(ID_LANGUAGE, LauncherFrame::OnLanguageSelection)
+    EVT_TIMER(ID_TIMER, LauncherFrame::OnTimer)
+wxEND_EVENT_TABLE()
+
+int QueryMainDisplayHeight()
+{
+    return wxDisplay().GetGeometry().GetHeight();
+}
+
+int (*gMainDisplayHeight)() = QueryMainDisplayHeight;
+
+static wxString Label(int row)
+{
+    return CurrentText(row) + ":";
+}
+
+LauncherFrame::LauncherFrame(const wxString& title)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
+      m_timer(this, ID_TIMER),
+      m_launched(false)
+{
+    const bool smallScreen = gMainDisplayHeight() <= 600;
+
+    wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+    wxStaticBitmap* banner = nullptr;
+    if (!smallScreen)
+    {
+        wxMemoryInputStream stream(splash_png, splash_png_size);
+        wxImage image;
+        image.LoadFile(stream, wxBITMAP_TYPE_ANY, -1);
+        banner = new wxStaticBitmap(panel, wxID_ANY, wxBitmap(image), wxDefaultPosition,
+                                    wxDefaultSize, 0);
+    }
+
+    m_languageBox = new wxStaticBox(panel, wxID_ANY, "");
+    m_languageLabel = new wxStaticText(panel, wxID_ANY, Label(TEXT_LANGUAGE));
+    m_languageCombo = new wxComboBox(panel, ID_LANGUAGE, "", wxDefaultPosition, wxDefaultSize,
+                                     0, nullptr, wxCB_READONLY);
+    m_graphicsBox = new wxStaticBox(panel, wxID_ANY, "");
+    m_resolutionLabel = new wxStaticText(panel, wxID_ANY, Label(TEXT_RESOLUTION));
+    m_resolutionCombo = new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                       0, nullptr, wxCB_READONLY);
+    m_fullscreenCheck = new wxCheckBox(panel, ID_FULLSCREEN, CurrentText(TEXT_FULLSCREEN));
+    m_vsyncCheck = new wxCheckBox(panel, wxID_ANY, CurrentText(TEXT_VSYNC));
+    m_postProcessCheck = new wxCheckBox(panel, wxID_ANY, CurrentText(TEXT_POST_PROCESS));
+    m_gamepadCheck = new wxCheckBox(panel, ID_GAMEPAD, CurrentText(TEXT_GAMEPAD));
+    m_parametersBox = new wxStaticBox(panel, wxID_ANY, "");
+    m_parametersLabel = new wxStaticText(panel, wxID_ANY, Label(TEXT_OPTIONAL_PARAMETERS));
+    m_parametersText = new wxTextCtrl(panel, wxID_ANY, "");
+    m_launchButton = new wxButton(panel, ID_LAUNCH, CurrentText(TEXT_LAUNCH));
+    m_cancelButton = new wxButton(panel, ID_CANCEL, CurrentText(TEXT_CANCEL));
+
+    wxStaticBoxSizer* languageSizer = new wxStaticBoxSizer(m_languageBox, wxVERTICAL);
+    languageSizer->Add(m_languageLabel, 0, wxLEFT | wxRIGHT | wxTOP, 4);
+    languageSizer->Add(m_languageCombo, 0, wxALL, 4);
+
+    wxGridSizer* checks = new wxGridSizer(2, 2, 2, 2);
+    checks->Add(m_fullscreenCheck, 0, 0, 0);
+    checks->Add(m_vsyncCheck, 0, 0, 0);
+    checks->Add(m_postProcessCheck, 0, 0, 0);
+    checks->Add(m_gamepadCheck, 0, 0, 0);
+    wxStaticBoxSizer* graphicsSizer = new wxStaticBoxSizer(m_graphicsBox, wxVERTICAL);
+    graphicsSizer->Add(m_resolutionLabel, 0, wxLEFT | wxRIGHT | wxTOP, 4);
+    graphicsSizer->Add(m_resolutionCombo, 0, wxLEFT | wxRIGHT | wxTOP, 4);
+    graphicsSizer->Add(checks, 0, wxEXPAND | wxALL, 4);
+
+    wxStaticBoxSizer* parametersSizer = new wxStaticBoxSizer(m_parametersBox, wxVERTICAL);
+    parametersSizer->Add(m_parametersLabel, 0, wxLEFT | wxRIGHT | wxTOP, 4);
+    parametersSizer->Add(m_parametersText, 0, wxEXPAND | wxALL, 4);
+
+    wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(m_launchButton, 1, wxLEFT, 4);
+    buttons->Add(m_cancelButton, 0, wxLEFT | wxRIGHT, 4);
+
+    m_topSizer = new wxBoxSizer(wxVERTICAL);
+    if (banner)
+        m_topSizer->Add(banner, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP, 10);
+    m_topSizer->Add(languageSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    m_topSizer->Add(graphicsSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    m_topSizer->Add(parametersSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    m_topSizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    panel->SetSizer(m_topSizer);
+
+    EnumerateModes();
+    SetLanguageSettings();
+    SetGraphicsSettings();
+    SetArgumentsSettings();
+
+    m_topSizer->Fit(this);
+    Centre(wxBOTH);
+    m_timer.Start(100, wxTIMER_CONTINUOUS);
+}
+
+LauncherFrame::~LauncherFrame()
+{
+}
+
+void LauncherFrame::SetLanguageSettings()
+{
+    for (const wxString& name : langTable)
+        m_languageCombo->Append(name);
+    m_languageCombo->SetSelection(static_cast<int>(globals->language));
+}
+
+void LauncherFrame::SetArgumentsSettings()
+{
+    if (!globals->arguments.empty())
+        m_parametersText->SetValue(globals->arguments);
+}
+
+void LauncherFrame::OnTimer(wxTimerEvent&)
+{
+    if (CheckForGamepad())
+        SDL_JoystickUpdate();
+}

@@ -1,0 +1,78 @@
+// The launcher's one window.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxComboBox;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+
+enum
+{
+    ID_LAUNCH = 1,
+    ID_CANCEL = 2,
+    ID_FULLSCREEN = 4,
+    ID_GAMEPAD = 5,
+    ID_LANGUAGE = 6,
+    ID_TIMER = 7
+};
+
+// The main display's height in pixels; a seam so that tests can pose as a
+// small or a tall screen.
+extern int (*gMainDisplayHeight)();
+int QueryMainDisplayHeight();
+
+class LauncherFrame : public wxFrame
+{
+public:
+    explicit LauncherFrame(const wxString& title);
+    ~LauncherFrame() override;
+
+    void SetLanguageSettings();
+    void SetArgumentsSettings();
+    void EnumerateModes();
+    void SetGraphicsSettings();
+    void UpdatePreferences();
+
+    void OnLaunch(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnLanguageSelection(wxCommandEvent& event);
+    void OnFullscreen(wxCommandEvent& event);
+    void OnGamepad(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+
+    std::vector<wxString> m_fullscreenModes;
+    std::vector<wxString> m_windowedModes;
+    wxStaticBox* m_languageBox;
+    wxStaticText* m_languageLabel;
+    wxComboBox* m_languageCombo;
+    wxStaticBox* m_graphicsBox;
+    wxStaticText* m_resolutionLabel;
+    wxComboBox* m_resolutionCombo;
+    wxCheckBox* m_fullscreenCheck;
+    wxCheckBox* m_vsyncCheck;
+    wxCheckBox* m_postProcessCheck;
+    wxCheckBox* m_gamepadCheck;
+    wxStaticBox* m_parametersBox;
+    wxStaticText* m_parametersLabel;
+    wxTextCtrl* m_parametersText;
+    wxButton* m_launchButton;
+    wxButton* m_cancelButton;
+    wxBoxSizer* m_topSizer;
+    wxTimer m_timer;
+    // Launch runs once: a second click queued before the window is gone
+    // must neither write the file again nor start a second game.
+    bool m_launched;
+
+private:
+    void ShowError(int row, const wxString& file, const wxString& reason);
+
+    wxDECLARE_EVENT_TABLE();
+};
