@@ -79,8 +79,10 @@ class InstallTest(unittest.TestCase):
 
     def test_launcher_joins_a_game_bundle_and_leaves_its_files(self):
         bundle = self.game_bundle()
-        # An older launcher is replaced.
+        # An older launcher is replaced. CMake skips a file whose time is
+        # within a second of the new one's, so make it truly older.
         self.put(bundle, LAUNCHER_PATH, b"old launcher", 0o755)
+        os.utime(os.path.join(bundle, LAUNCHER_PATH), (1e9, 1e9))
         before = snapshot(bundle)
         self.install(bundle)
         after = snapshot(bundle)
