@@ -41,6 +41,13 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     if (m_resolutionCombo->GetCount() > 0)
     {
         m_resolutionCombo->SetString(0, CurrentText(TEXT_AUTOMATIC));
+        // A closed box goes on showing the old text of its renamed selected
+        // entry until that entry is selected anew.
+        if (m_resolutionCombo->GetSelection() == 0)
+        {
+            m_resolutionCombo->SetSelection(wxNOT_FOUND);
+            m_resolutionCombo->SetSelection(0);
+        }
         m_resolutionCombo->SetSize(m_resolutionCombo->GetBestSize());
     }
 
@@ -50,6 +57,9 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
         window->SetSize(window->GetBestSize());
 
     m_topSizer->Fit(this);
+    // A window that keeps its size gets no size event, so nothing else
+    // would place the relabelled controls anew.
+    m_topSizer->Layout();
 }
 
 void LauncherFrame::UpdatePreferences()
