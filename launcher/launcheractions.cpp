@@ -3,7 +3,6 @@
 
 #include "paths.h"
 #include "prefs.h"
-#include "joysticks.h"
 #include "startgame.h"
 #include "texts.h"
 
@@ -99,18 +98,4 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
     if (!StartGame(game, reason))
         ShowError(TEXT_START_FAILED, game, reason);
     Close(true);
-}
-
-void LauncherFrame::OnGamepad(wxCommandEvent&)
-{
-    if (!m_gamepadCheck->IsChecked())
-        return;
-    if (!CheckForGamepad())
-    {
-        wxMessageDialog message(this, CurrentText(TEXT_NO_GAMEPADS), CurrentText(TEXT_LAUNCHER),
-                                wxOK | wxICON_ERROR);
-        message.Centre(wxBOTH);
-        message.ShowModal();
-        m_gamepadCheck->SetValue(false);
-    }
 }
