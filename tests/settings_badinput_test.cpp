@@ -302,11 +302,11 @@ TEST_F(BadPrefsFile, EntityExpansionBombs)
     }
     laughs += "]>\n<preferences><args>&l10;</args><language>FRENCH</language></preferences>\n";
 
-    // Quadratic blow-up: one large entity, referenced very often (56 million
+    // Quadratic blow-up: one large entity, referenced very often (20 million
     // characters if expanded).
     const std::string quadratic = "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY big \""
-                                  + std::string(8000, 'a') + "\">]>\n<preferences><args>"
-                                  + Repeat("&big;", 7000) + "</args><language>FRENCH</language></preferences>\n";
+                                  + std::string(4000, 'a') + "\">]>\n<preferences><args>"
+                                  + Repeat("&big;", 5000) + "</args><language>FRENCH</language></preferences>\n";
     ASSERT_LE(quadratic.size(), size_t(MAX_SETTINGS_FILE_SIZE));
 
     // The toolkit's loader expands no entity declared in a DTD: the

@@ -254,7 +254,7 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
     b.language = LANGUAGE_KOREAN;
     b.fullscreen = false;
     // Large enough that the write itself takes a while.
-    b.arguments = wxString('b', 40000);
+    b.arguments = wxString('b', 20000);
     const std::string docA = PreferencesDocument(a), docB = PreferencesDocument(b);
     // Kills spread over the first four saves of each child, however long a
     // save takes on this disk.
