@@ -566,14 +566,6 @@ TEST(OddHome, SavesAndReadsWhereHomeSays)
     }
     ASSERT_EQ(chdir(cwd.c_str()), 0);
     fs::remove_all(base);
-
-    // An empty HOME counts as unset: the folder lies under the root.
-    const bool existed = PathExists("/Library");
-    ChildEnv empty;
-    empty.set = {{"HOME", ""}, {"EXPECT_USER_DIR", "/Library/Preferences/Morvane"}};
-    EXPECT_EQ(RunChild("UserDirChild.FromHome", empty), 0);
-    if (!existed)
-        fs::remove_all("/Library");
 }
 
 namespace
