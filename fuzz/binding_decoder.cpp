@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const wxString text = TextOfBytes(data, size);
     Binding binding;
     const bool ok = DecodeBinding(text, binding);
-    Require(binding.kind == BINDING_NONE || binding.kind == BINDING_BUTTON || binding.kind == BINDING_STICK,
+    REQUIRE(binding.kind == BINDING_NONE || binding.kind == BINDING_BUTTON || binding.kind == BINDING_STICK,
             "bad kind: " + Describe(text, binding));
-    Require(!binding.negative || binding.kind == BINDING_STICK, "negative without a stick: " + Describe(text, binding));
+    REQUIRE(!binding.negative || binding.kind == BINDING_STICK, "negative without a stick: " + Describe(text, binding));
     if (!ok)
-        Require(binding.kind == BINDING_NONE && binding.index == 0 && !binding.negative,
+        REQUIRE(binding.kind == BINDING_NONE && binding.index == 0 && !binding.negative,
                 "refused but assigned: " + Describe(text, binding));
     if (text.empty())
-        Require(ok && binding.kind == BINDING_NONE, "empty text not unassigned");
+        REQUIRE(ok && binding.kind == BINDING_NONE, "empty text not unassigned");
 
     // Spaces before, between and after the tokens change nothing.
     wxString spaced = "  " + text + " ";
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Binding again;
     const bool spacedOk = DecodeBinding(spaced, again);
     if (!text.empty())
-        Require(spacedOk == ok && SameBinding(binding, again),
+        REQUIRE(spacedOk == ok && SameBinding(binding, again),
                 "spaces changed " + Describe(text, binding) + " into " + Describe(spaced, again));
 
     // The dialog's own strings for the decoded input decode to the same.
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                      ? ButtonBinding(int(binding.index))
                                      : StickBinding(int(binding.index), binding.negative);
         Binding back;
-        Require(DecodeBinding(written, back) && SameBinding(binding, back),
+        REQUIRE(DecodeBinding(written, back) && SameBinding(binding, back),
                 "written form " + Describe(written, back) + " differs from " + Describe(text, binding));
     }
     return 0;

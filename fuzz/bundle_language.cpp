@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WriteBytes(gPath, data, size);
     const wxInt64 language = ReadBundleLanguage(gPath);
-    Require(IsLanguage(language), "language out of range: " + std::to_string(language));
-    Require(!textBible[TEXT_LAUNCHER][language].empty(), "no title in that language");
+    REQUIRE(IsLanguage(language), "language out of range: " + std::to_string(language));
+    REQUIRE(!textBible[TEXT_LAUNCHER][language].empty(), "no title in that language");
     return 0;
 }

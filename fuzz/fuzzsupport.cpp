@@ -84,24 +84,22 @@ void FuzzFailure(const std::string& what)
     std::abort();
 }
 
-void Require(bool condition, const std::string& what)
-{
-    if (!condition)
-        FuzzFailure(what);
-}
-
 std::string Quoted(const wxString& text)
 {
-    // Code points in hex beside the text, since the difference may be an
-    // invisible character.
-    std::string out = "\"" + std::string(text.utf8_str()) + "\" [";
+    std::string out = "\"";
     for (wxUniChar c : text)
     {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, " %X", static_cast<unsigned>(c.GetValue()));
-        out += hex;
+        const unsigned v = c.GetValue();
+        if (v >= 0x20 && v < 0x7F && v != '\\' && v != '"')
+            out += char(v);
+        else
+        {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "\\u{%X}", v);
+            out += hex;
+        }
     }
-    return out + " ]";
+    return out + "\"";
 }
 
 std::string Differences(const Prefs& expected, const Prefs& actual)

@@ -20,8 +20,16 @@ wxString TextOfBytes(const uint8_t* data, size_t size);
 
 // Prints what and aborts, so the input is kept as a crash artifact.
 [[noreturn]] void FuzzFailure(const std::string& what);
-void Require(bool condition, const std::string& what);
+// The message is only built when the check fails: building it converts
+// texts that may hold no valid character.
+#define REQUIRE(condition, what) \
+    do \
+    { \
+        if (!(condition)) \
+            FuzzFailure(what); \
+    } while (0)
 
 // The members that differ, empty when none.
 std::string Differences(const Prefs& expected, const Prefs& actual);
+// The text with every character outside printable ASCII as \u{hex}.
 std::string Quoted(const wxString& text);

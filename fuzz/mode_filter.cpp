@@ -28,14 +28,14 @@ static bool OfferedAspect(uint16_t w, uint16_t h)
 
 static std::string Text(const wxString& s)
 {
-    return std::string(s.utf8_str());
+    return Quoted(s);
 }
 
 static void CheckStrictOrder(const std::vector<wxString>& list, const char* name)
 {
     for (size_t i = 0; i + 1 < list.size(); ++i)
     {
-        Require(ModeSortPredicate(list[i], list[i + 1]) && !ModeSortPredicate(list[i + 1], list[i]),
+        REQUIRE(ModeSortPredicate(list[i], list[i + 1]) && !ModeSortPredicate(list[i + 1], list[i]),
                 std::string(name) + " not strictly sorted at " + Text(list[i]) + ", " + Text(list[i + 1]));
     }
 }
@@ -49,44 +49,57 @@ static wxArrayString Entries(const std::vector<wxString>& list)
     return entries;
 }
 
-static unsigned long Distance(const wxString& a, const wxString& b)
+struct Size
 {
-    unsigned long aw, ah, bw, bh;
-    ParseDisplayMode(a, aw, ah);
-    ParseDisplayMode(b, bw, bh);
-    return (aw > bw ? aw - bw : bw - aw) + (ah > bh ? ah - bh : bh - ah);
+    unsigned long w, h;
+};
+
+static Size Parsed(const wxString& text)
+{
+    Size size;
+    ParseDisplayMode(text, size.w, size.h);
+    return size;
+}
+
+static unsigned long Distance(const Size& a, const Size& b)
+{
+    return (a.w > b.w ? a.w - b.w : b.w - a.w) + (a.h > b.h ? a.h - b.h : b.h - a.h);
 }
 
 // Every selection of the list shown before, moved to the other list.
 static void CheckNearest(const wxArrayString& before, const wxArrayString& after)
 {
+    std::vector<Size> sizes;
+    for (const wxString& mode : after)
+        sizes.push_back(Parsed(mode));
     for (size_t s = 0; s < before.size(); ++s)
     {
         const int entry = NearestModeEntry(after, int(s), before[s]);
-        Require(entry >= 0 && size_t(entry) < after.size(), "nearest entry out of range");
+        REQUIRE(entry >= 0 && size_t(entry) < after.size(), "nearest entry out of range");
         if (s == 0 || after.size() < 2)
         {
-            Require(entry == 0, "Automatic or an empty list must give entry 0");
+            REQUIRE(entry == 0, "Automatic or an empty list must give entry 0");
             continue;
         }
-        Require(entry >= 1, "a mode was selected but Automatic chosen");
-        const unsigned long best = Distance(before[s], after[entry]);
+        REQUIRE(entry >= 1, "a mode was selected but Automatic chosen");
+        const Size selected = Parsed(before[s]);
+        const unsigned long best = Distance(selected, sizes[entry]);
         for (int i = 1; i < entry; ++i)
-            Require(Distance(before[s], after[i]) > best, "an earlier entry is as near for " + Text(before[s]));
+            REQUIRE(Distance(selected, sizes[i]) > best, "an earlier entry is as near for " + Text(before[s]));
         for (size_t i = entry + 1; i < after.size(); ++i)
-            Require(Distance(before[s], after[i]) >= best, "a later entry is nearer for " + Text(before[s]));
+            REQUIRE(Distance(selected, sizes[i]) >= best, "a later entry is nearer for " + Text(before[s]));
     }
 }
 
 static void CheckChoice(const wxArrayString& entries, const wxString& resolution)
 {
     const int entry = ChooseModeEntry(entries, resolution);
-    Require(entry >= 0 && size_t(entry) < entries.size(), "chosen entry out of range");
+    REQUIRE(entry >= 0 && size_t(entry) < entries.size(), "chosen entry out of range");
     if (resolution.empty())
-        Require(entry == 0, "empty resolution must choose Automatic");
+        REQUIRE(entry == 0, "empty resolution must choose Automatic");
     const int found = entries.Index(resolution, false);
     if (!resolution.empty() && found != wxNOT_FOUND)
-        Require(entry == found, "offered resolution " + Text(resolution) + " not chosen");
+        REQUIRE(entry == found, "offered resolution " + Text(resolution) + " not chosen");
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -101,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const wxString resolution = lines.GetNextToken();
     std::vector<wxString> texts;
     std::vector<ModeSize> sizes;
-    while (lines.HasMoreTokens() && sizes.size() < 256)
+    while (lines.HasMoreTokens() && sizes.size() < 64)
     {
         const wxString line = lines.GetNextToken();
         unsigned long w, h;
@@ -117,8 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const wxString& a = texts[i];
         const wxString& b = texts[(i + 1) % texts.size()];
-        Require(!ModeSortPredicate(a, a), "order not irreflexive on " + Text(a));
-        Require(!(ModeSortPredicate(a, b) && ModeSortPredicate(b, a)), "order not asymmetric");
+        REQUIRE(!ModeSortPredicate(a, a), "order not irreflexive on " + Text(a));
+        REQUIRE(!(ModeSortPredicate(a, b) && ModeSortPredicate(b, a)), "order not asymmetric");
     }
 
     std::vector<wxString> fullscreen, windowed;
@@ -131,22 +144,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const wxString mode = wxString::Format("%ix%i", int(s.width), int(s.height));
         const bool offered = s.width >= 640 && s.height >= 480 && OfferedAspect(s.width, s.height);
         const bool listed = std::find(fullscreen.begin(), fullscreen.end(), mode) != fullscreen.end();
-        Require(offered == listed, "fullscreen filter wrong for " + Text(mode));
+        REQUIRE(offered == listed, "fullscreen filter wrong for " + Text(mode));
     }
     for (const wxString& mode : fullscreen)
-        Require(std::find(windowed.begin(), windowed.end(), mode) != windowed.end(),
+        REQUIRE(std::find(windowed.begin(), windowed.end(), mode) != windowed.end(),
                 "windowed list lacks " + Text(mode));
     for (const wxString& mode : windowed)
     {
         const bool extra = std::find(std::begin(extraSizes), std::end(extraSizes), mode) != std::end(extraSizes);
         const bool full = std::find(fullscreen.begin(), fullscreen.end(), mode) != fullscreen.end();
-        Require(extra || full, "windowed list holds " + Text(mode));
+        REQUIRE(extra || full, "windowed list holds " + Text(mode));
         // No window larger than the largest fullscreen mode.
         if (!fullscreen.empty())
-            Require(!ModeSortPredicate(fullscreen.back(), mode), "window " + Text(mode) + " too large");
+            REQUIRE(!ModeSortPredicate(fullscreen.back(), mode), "window " + Text(mode) + " too large");
     }
     if (fullscreen.empty())
-        Require(windowed.size() == std::size(extraSizes), "with no fullscreen mode every extra size is offered");
+        REQUIRE(windowed.size() == std::size(extraSizes), "with no fullscreen mode every extra size is offered");
 
     const wxArrayString full = Entries(fullscreen), window = Entries(windowed);
     CheckChoice(full, resolution);

@@ -40,29 +40,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Prefs prefs = start;
     globals = &prefs;
     const bool loaded = ReadPreferences();
-    Require(IsLanguage(prefs.language), "language out of range: " + std::to_string(prefs.language));
+    REQUIRE(IsLanguage(prefs.language), "language out of range: " + std::to_string(prefs.language));
     if (!loaded)
     {
         const std::string changed = Differences(start, prefs);
-        Require(changed.empty(), "refused file changed the record:\n" + changed);
+        REQUIRE(changed.empty(), "refused file changed the record:\n" + changed);
         globals = nullptr;
         return 0;
     }
 
     for (int row = 0; row < TEXT_ROW_COUNT; ++row)
-        Require(!CurrentText(row).empty(), "empty text in row " + std::to_string(row));
+        REQUIRE(!CurrentText(row).empty(), "empty text in row " + std::to_string(row));
     for (const wxString& text : prefs.gamepadBindings)
     {
         Binding binding;
         if (!DecodeBinding(text, binding))
-            Require(binding.kind == BINDING_NONE, "refused binding not unassigned");
+            REQUIRE(binding.kind == BINDING_NONE, "refused binding not unassigned");
     }
     wxArrayString entries;
     entries.Add(CurrentText(TEXT_AUTOMATIC));
     for (const ModeSize& size : StandardModeSizes(0, 0))
         entries.Add(wxString::Format("%ix%i", int(size.width), int(size.height)));
     const int entry = ChooseModeEntry(entries, prefs.resolution);
-    Require(entry >= 0 && entry < int(entries.size()), "resolution entry out of range");
+    REQUIRE(entry >= 0 && entry < int(entries.size()), "resolution entry out of range");
 
     // What was read must come back the same from a written file: its texts
     // hold only characters XML can carry and are never white space alone.
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteBytes(gPath, reinterpret_cast<const uint8_t*>(document.data()), document.size());
     Prefs again = start;
     globals = &again;
-    Require(ReadPreferences(), "the written file does not load:\n" + document);
+    REQUIRE(ReadPreferences(), "the written file does not load:\n" + document);
     Prefs expected = prefs;
     for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             expected.gamepadBindings[slot] = start.gamepadBindings[slot];
     }
     const std::string changed = Differences(expected, again);
-    Require(changed.empty(), "read, written and read again differs:\n" + changed + document);
+    REQUIRE(changed.empty(), "read, written and read again differs:\n" + changed + document);
     globals = nullptr;
     return 0;
 }

@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     globals = &written;
     wxString reason;
-    Require(WritePreferences(&reason), "save failed: " + std::string(reason.utf8_str()));
+    REQUIRE(WritePreferences(&reason), "save failed: " + std::string(reason.utf8_str()));
     const std::string file = ReadBytes(gPath);
-    Require(file == PreferencesDocument(written), "the file is not the document");
+    REQUIRE(file == PreferencesDocument(written), "the file is not the document");
 
     // A record that differs from every default, so a member the reader
     // forgets shows.
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (wxString& binding : read.gamepadBindings)
         binding = "unread";
     globals = &read;
-    Require(ReadPreferences(), "the written file does not load:\n" + file);
+    REQUIRE(ReadPreferences(), "the written file does not load:\n" + file);
     globals = nullptr;
 
     Prefs expected = written;
@@ -114,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                              : AfterRoundTrip(written.gamepadBindings[slot]);
     }
     const std::string changed = Differences(expected, read);
-    Require(changed.empty(), "round trip differs:\n" + changed + file);
+    REQUIRE(changed.empty(), "round trip differs:\n" + changed + file);
     return 0;
 }
