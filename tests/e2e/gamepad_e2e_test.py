@@ -17,6 +17,7 @@ as gamepad.png and capture.png.
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -264,6 +265,17 @@ class GamepadEndToEnd(unittest.TestCase):
             self.assertEqual(prefs.read(), EXPECTED_PREFS)
         wait_for("the game to start",
                  lambda: os.path.exists(os.path.join(launcher.home, "game-started")))
+
+    def test_quit_request_with_both_dialogs_open_ends_like_cancel(self):
+        launcher = self.launcher
+        launcher.click(launcher.find("check box", "Gamepad"))
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
+        launcher.click(launcher.find("push button", "A", dialog))
+        launcher.find("label", PRESS + "A")
+        launcher.process.send_signal(signal.SIGTERM)
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        self.assertFalse(os.path.exists(launcher.prefs_path))
+        self.assertFalse(os.path.exists(os.path.join(launcher.home, "game-started")))
 
 
 if __name__ == "__main__":
