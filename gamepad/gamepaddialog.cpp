@@ -52,20 +52,68 @@
 #include "icons/rightshoulder_red.xpm"
 #include "icons/rightshoulder_green.xpm"
 #include "icons/rightshoulder_blue.xpm"
+#include "icons/up_red_2x.xpm"
+#include "icons/up_green_2x.xpm"
+#include "icons/up_blue_2x.xpm"
+#include "icons/down_red_2x.xpm"
+#include "icons/down_green_2x.xpm"
+#include "icons/down_blue_2x.xpm"
+#include "icons/left_red_2x.xpm"
+#include "icons/left_green_2x.xpm"
+#include "icons/left_blue_2x.xpm"
+#include "icons/right_red_2x.xpm"
+#include "icons/right_green_2x.xpm"
+#include "icons/right_blue_2x.xpm"
+#include "icons/back_red_2x.xpm"
+#include "icons/back_green_2x.xpm"
+#include "icons/back_blue_2x.xpm"
+#include "icons/start_red_2x.xpm"
+#include "icons/start_green_2x.xpm"
+#include "icons/start_blue_2x.xpm"
+#include "icons/a_red_2x.xpm"
+#include "icons/a_green_2x.xpm"
+#include "icons/a_blue_2x.xpm"
+#include "icons/b_red_2x.xpm"
+#include "icons/b_green_2x.xpm"
+#include "icons/b_blue_2x.xpm"
+#include "icons/x_red_2x.xpm"
+#include "icons/x_green_2x.xpm"
+#include "icons/x_blue_2x.xpm"
+#include "icons/y_red_2x.xpm"
+#include "icons/y_green_2x.xpm"
+#include "icons/y_blue_2x.xpm"
+#include "icons/leftshoulder_red_2x.xpm"
+#include "icons/leftshoulder_green_2x.xpm"
+#include "icons/leftshoulder_blue_2x.xpm"
+#include "icons/rightshoulder_red_2x.xpm"
+#include "icons/rightshoulder_green_2x.xpm"
+#include "icons/rightshoulder_blue_2x.xpm"
 
 const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT] = {
-    {"Up", up_red_xpm, up_green_xpm, up_blue_xpm},
-    {"Down", down_red_xpm, down_green_xpm, down_blue_xpm},
-    {"Left", left_red_xpm, left_green_xpm, left_blue_xpm},
-    {"Right", right_red_xpm, right_green_xpm, right_blue_xpm},
-    {"Back", back_red_xpm, back_green_xpm, back_blue_xpm},
-    {"Start", start_red_xpm, start_green_xpm, start_blue_xpm},
-    {"A", a_red_xpm, a_green_xpm, a_blue_xpm},
-    {"B", b_red_xpm, b_green_xpm, b_blue_xpm},
-    {"X", x_red_xpm, x_green_xpm, x_blue_xpm},
-    {"Y", y_red_xpm, y_green_xpm, y_blue_xpm},
-    {"Left Shoulder", leftshoulder_red_xpm, leftshoulder_green_xpm, leftshoulder_blue_xpm},
-    {"Right Shoulder", rightshoulder_red_xpm, rightshoulder_green_xpm, rightshoulder_blue_xpm},
+    {"Up", up_red_xpm, up_green_xpm, up_blue_xpm,
+     up_red_2x_xpm, up_green_2x_xpm, up_blue_2x_xpm},
+    {"Down", down_red_xpm, down_green_xpm, down_blue_xpm,
+     down_red_2x_xpm, down_green_2x_xpm, down_blue_2x_xpm},
+    {"Left", left_red_xpm, left_green_xpm, left_blue_xpm,
+     left_red_2x_xpm, left_green_2x_xpm, left_blue_2x_xpm},
+    {"Right", right_red_xpm, right_green_xpm, right_blue_xpm,
+     right_red_2x_xpm, right_green_2x_xpm, right_blue_2x_xpm},
+    {"Back", back_red_xpm, back_green_xpm, back_blue_xpm,
+     back_red_2x_xpm, back_green_2x_xpm, back_blue_2x_xpm},
+    {"Start", start_red_xpm, start_green_xpm, start_blue_xpm,
+     start_red_2x_xpm, start_green_2x_xpm, start_blue_2x_xpm},
+    {"A", a_red_xpm, a_green_xpm, a_blue_xpm,
+     a_red_2x_xpm, a_green_2x_xpm, a_blue_2x_xpm},
+    {"B", b_red_xpm, b_green_xpm, b_blue_xpm,
+     b_red_2x_xpm, b_green_2x_xpm, b_blue_2x_xpm},
+    {"X", x_red_xpm, x_green_xpm, x_blue_xpm,
+     x_red_2x_xpm, x_green_2x_xpm, x_blue_2x_xpm},
+    {"Y", y_red_xpm, y_green_xpm, y_blue_xpm,
+     y_red_2x_xpm, y_green_2x_xpm, y_blue_2x_xpm},
+    {"Left Shoulder", leftshoulder_red_xpm, leftshoulder_green_xpm, leftshoulder_blue_xpm,
+     leftshoulder_red_2x_xpm, leftshoulder_green_2x_xpm, leftshoulder_blue_2x_xpm},
+    {"Right Shoulder", rightshoulder_red_xpm, rightshoulder_green_xpm, rightshoulder_blue_xpm,
+     rightshoulder_red_2x_xpm, rightshoulder_green_2x_xpm, rightshoulder_blue_2x_xpm},
 };
 
 wxBEGIN_EVENT_TABLE(GamepadDialog, wxDialog)
@@ -100,19 +148,21 @@ const int iconGrid[3][11] = {
 };
 } // namespace
 
-static wxBitmap IconBitmap(size_t slot, IconColour colour)
+// The 32 x 32 version is drawn at a scale factor of 2, in the same 16 x 16
+// of the button's own size.
+static wxBitmapBundle IconBitmap(size_t slot, IconColour colour)
 {
     const ButtonInfo& info = gButtonInfo[slot];
     switch (colour)
     {
     case ICON_GREEN:
-        return wxBitmap(info.greenXpm);
+        return wxBitmapBundle::FromBitmaps(wxBitmap(info.greenXpm), wxBitmap(info.green2xXpm));
     case ICON_BLUE:
-        return wxBitmap(info.blueXpm);
+        return wxBitmapBundle::FromBitmaps(wxBitmap(info.blueXpm), wxBitmap(info.blue2xXpm));
     case ICON_RED:
         break;
     }
-    return wxBitmap(info.redXpm);
+    return wxBitmapBundle::FromBitmaps(wxBitmap(info.redXpm), wxBitmap(info.red2xXpm));
 }
 
 // GTK builds no wxAccessible, and a button that holds only an image has no

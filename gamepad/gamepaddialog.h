@@ -17,6 +17,10 @@ struct ButtonInfo
     const char* const* redXpm;
     const char* const* greenXpm;
     const char* const* blueXpm;
+    // The same, 32 x 32, for a scale factor of 2.
+    const char* const* red2xXpm;
+    const char* const* green2xXpm;
+    const char* const* blue2xXpm;
 };
 
 extern const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT];

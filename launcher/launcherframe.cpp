@@ -5,6 +5,7 @@
 #include "splash.h"
 #include "texts.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -36,6 +37,14 @@ int QueryMainDisplayHeight()
 
 int (*gMainDisplayHeight)() = QueryMainDisplayHeight;
 
+static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
+{
+    wxMemoryInputStream stream(bytes, size);
+    wxImage image;
+    image.LoadFile(stream, wxBITMAP_TYPE_ANY, -1);
+    return wxBitmap(image);
+}
+
 static wxString Label(int row)
 {
     return CurrentText(row) + ":";
@@ -54,11 +63,11 @@ LauncherFrame::LauncherFrame(const wxString& title)
     wxStaticBitmap* banner = nullptr;
     if (!smallScreen)
     {
-        wxMemoryInputStream stream(splash_png, splash_png_size);
-        wxImage image;
-        image.LoadFile(stream, wxBITMAP_TYPE_ANY, -1);
-        banner = new wxStaticBitmap(panel, wxID_ANY, wxBitmap(image), wxDefaultPosition,
-                                    wxDefaultSize, 0);
+        // The larger picture is shown at a scale factor of 2; the control
+        // keeps the size of the smaller one.
+        const wxBitmapBundle pictures = wxBitmapBundle::FromBitmaps(
+            DecodePng(splash_png, splash_png_size), DecodePng(splash2x_png, splash2x_png_size));
+        banner = new wxStaticBitmap(panel, wxID_ANY, pictures, wxDefaultPosition, wxDefaultSize, 0);
     }
 
     m_languageBox = new wxStaticBox(panel, wxID_ANY, "");

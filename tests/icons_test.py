@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the committed gamepad icons as the dialog sees them: 36 opaque
 16 x 16 XPM sources, a grey frame, a white outlined glyph, and three colours
-per slot that differ only in the fill. Reads the files with a parser of its
-own, so a fault in the generator's writer cannot hide itself."""
+per slot that differ only in the fill; and their 32 x 32 versions for HiDPI
+screens, the same pictures drawn at twice the size. Reads the files with a
+parser of its own, so a fault in the generator's writer cannot hide itself."""
 
 import os
 import re
@@ -21,7 +22,7 @@ STRING = re.compile(r'"([^"\\]*)"(,?)\n?')
 COLOUR = re.compile(r'(.) c #([0-9A-Fa-f]{6})\Z')
 
 
-def ReadXpm(path):
+def ReadXpm(path, size=SIZE):
     """(variable name, rows of RGB tuples); raises AssertionError when the
     text is not the XPM form the toolkit compiles in."""
     with open(path, encoding="ascii", newline="") as f:
@@ -36,7 +37,7 @@ def ReadXpm(path):
         strings.append(item.group(1))
         pos = item.end()
     width, height, count, cpp = (int(v) for v in strings[0].split())
-    assert (width, height, cpp) == (SIZE, SIZE, 1), "%s: header %r" % (path, strings[0])
+    assert (width, height, cpp) == (size, size, 1), "%s: header %r" % (path, strings[0])
     assert len(strings) == 1 + count + height, "%s: %d strings" % (path, len(strings))
     palette = {}
     for line in strings[1:1 + count]:
@@ -81,9 +82,10 @@ class IconsTest(unittest.TestCase):
         pixels = self.icons[key, "red"][2]
         return tuple(tuple(p == WHITE for p in row) for row in pixels)
 
-    def testOnlyTheThirtySixIconsExist(self):
+    def testOnlyTheThirtySixIconsAndTheirLargerVersionsExist(self):
         names = {n for n in os.listdir(ICON_DIR) if n.endswith(".xpm")}
-        self.assertEqual(names, {"%s_%s.xpm" % k for k in self.icons})
+        self.assertEqual(names, {"%s_%s.xpm" % k for k in self.icons}
+                         | {"%s_%s_2x.xpm" % k for k in self.icons})
 
     def testVariableIsNamedAfterSlotAndColour(self):
         for (key, colour), (path, name, _) in self.icons.items():
@@ -176,6 +178,40 @@ class IconsTest(unittest.TestCase):
     def testEverySlotHasItsOwnGlyph(self):
         glyphs = {self.Glyph(key) for key in KEYS}
         self.assertEqual(len(glyphs), len(KEYS))
+
+
+class LargerIconsTest(unittest.TestCase):
+    """The 32 x 32 versions: each pixel of the 16 x 16 picture becomes two by
+    two, so frame, glyph and outline fall exactly on the doubled ones; only
+    the fill's shading is drawn anew, and stays a shade of its colour."""
+
+    def testSameNeutralPixelsDoubledAndFillOfTheColour(self):
+        for key in KEYS:
+            for colour, fill in COLOURS.items():
+                small = ReadXpm(os.path.join(ICON_DIR, "%s_%s.xpm" % (key, colour)))[1]
+                path = os.path.join(ICON_DIR, "%s_%s_2x.xpm" % (key, colour))
+                with self.subTest(path=os.path.basename(path)):
+                    name, large = ReadXpm(path, 2 * SIZE)
+                    self.assertEqual(name, "%s_%s_2x_xpm" % (key, colour))
+                    dark = {p for row in small for p in row} - {FRAME, WHITE}
+                    dark = {p for p in dark if max(p) - min(p) == 0 and max(p) < 0x70}
+                    self.assertEqual(len(dark), 1)
+                    neutral = {FRAME, WHITE} | dark
+                    shades = []
+                    for y in range(2 * SIZE):
+                        for x in range(2 * SIZE):
+                            want = small[y // 2][x // 2]
+                            got = large[y][x]
+                            if want in neutral or got in neutral:
+                                self.assertEqual(got, want, (x, y))
+                            else:
+                                shades.append(got)
+                    mean = tuple(sum(p[i] for p in shades) / len(shades) for i in range(3))
+                    for got, want in zip(mean, fill):
+                        self.assertLess(abs(got - want), 24, "mean fill %r" % (mean,))
+                    # Lit from the top left, like the small one.
+                    self.assertGreater(sum(large[2][15]), sum(large[29][15]))
+                    self.assertGreater(sum(large[15][2]), sum(large[15][29]))
 
 
 if __name__ == "__main__":

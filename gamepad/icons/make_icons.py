@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Generates the 36 gamepad button icons (twelve glyphs, each in red, green
-and blue) as XPM sources that the dialog compiles in.
+and blue) as XPM sources that the dialog compiles in, at 16 x 16 and, for
+HiDPI screens, drawn again at 32 x 32 (<key>_<colour>_2x.xpm).
 
-    make_icons.py                      write the 36 .xpm files beside this script
+    make_icons.py                      write both sets of .xpm files beside this script
     make_icons.py --check              fail if the committed files are stale
     make_icons.py --preview p.png      all icons in a 12 x 3 grid, 8x enlarged
     make_icons.py --preview p.png --zoom 1
-    make_icons.py --scale 2 --out DIR  32 x 32 versions for HiDPI screens
+    make_icons.py --scale 2 --out DIR  only the 32 x 32 versions
 
 Standard library only, so that the check runs wherever the tests run.
 """
@@ -189,6 +190,9 @@ GRADIENT = 0.12  # top of the face is this much lighter, the bottom this much da
 XPM_CHARS = (" .+@#$%&*=-;>,')!~{]^/(_:<[}|1234567890"
              "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`")
 
+# The sizes compiled in, as multiples of 16 x 16.
+SCALES = (1, 2)
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -327,18 +331,19 @@ def Preview(path, scale, zoom):
     WritePng(path, canvas)
 
 
-def Check(directory, scale):
+def Check(directory, scales):
     stale = []
     expected = set()
-    for _, _, name, text, _ in Icons(scale):
-        expected.add(name)
-        path = os.path.join(directory, name)
-        try:
-            with open(path, encoding="ascii", newline="") as f:
-                if f.read() != text:
-                    stale.append(name + " differs")
-        except OSError:
-            stale.append(name + " is missing")
+    for scale in scales:
+        for _, _, name, text, _ in Icons(scale):
+            expected.add(name)
+            path = os.path.join(directory, name)
+            try:
+                with open(path, encoding="ascii", newline="") as f:
+                    if f.read() != text:
+                        stale.append(name + " differs")
+            except OSError:
+                stale.append(name + " is missing")
     for name in sorted(os.listdir(directory)):
         if name.endswith(".xpm") and name not in expected:
             stale.append(name + " is not generated")
@@ -355,24 +360,27 @@ def main():
                         help="compare the files in --out with fresh output instead of writing")
     parser.add_argument("--preview", metavar="PNG", help="write an enlarged overview image")
     parser.add_argument("--zoom", type=int, default=8, help="enlargement of the preview")
-    parser.add_argument("--scale", type=int, default=1, help="pixel size of one 16 x 16 pixel")
+    parser.add_argument("--scale", type=int,
+                        help="pixel size of one 16 x 16 pixel (default: each of %s)" % (SCALES,))
     parser.add_argument("--out", help="directory of the .xpm files (default: beside this script)")
     args = parser.parse_args()
-    if args.scale < 1 or args.zoom < 1:
+    if (args.scale is not None and args.scale < 1) or args.zoom < 1:
         parser.error("--scale and --zoom must be positive")
-    if args.scale != 1 and not args.out and not args.preview:
-        parser.error("--scale needs --out, so the compiled-in icons stay 16 x 16")
+    if args.scale not in (None,) + SCALES and not args.out and not args.preview:
+        parser.error("--scale %d needs --out: only the sizes %s are compiled in" % (args.scale, SCALES))
     out = args.out or HERE
+    scales = SCALES if args.scale is None else (args.scale,)
 
     if args.preview:
-        Preview(args.preview, args.scale, args.zoom)
+        Preview(args.preview, scales[0] if args.scale is None else args.scale, args.zoom)
         return 0
     if args.check:
-        return 0 if Check(out, args.scale) else 1
+        return 0 if Check(out, scales) else 1
     os.makedirs(out, exist_ok=True)
-    for _, _, name, text, _ in Icons(args.scale):
-        with open(os.path.join(out, name), "w", encoding="ascii", newline="") as f:
-            f.write(text)
+    for scale in scales:
+        for _, _, name, text, _ in Icons(scale):
+            with open(os.path.join(out, name), "w", encoding="ascii", newline="") as f:
+                f.write(text)
     return 0
 
 
