@@ -353,6 +353,54 @@ TEST_F(WindowConstruction, TabFollowsTheCreationOrder)
     EXPECT_EQ(visited, expected);
 }
 
+// Space ticks and unticks the focused check box, as a click would, with its
+// event (Fullscreen swaps the lists); Return clicks the focused button.
+TEST_F(WindowConstruction, SpaceTogglesAndReturnClicks)
+{
+    m_prefs.fullscreen = false;
+    LauncherFrame* frame = Open();
+    wxUIActionSimulator sim;
+    for (wxCheckBox* check : {frame->m_fullscreenCheck, frame->m_vsyncCheck, frame->m_postProcessCheck})
+    {
+        SCOPED_TRACE(check->GetLabel().utf8_str());
+        const bool before = check->IsChecked();
+        check->SetFocus();
+        Pump(20);
+        ASSERT_EQ(wxWindow::FindFocus(), check);
+        sim.Char(' ');
+        Pump(50);
+        EXPECT_EQ(check->IsChecked(), !before);
+        sim.Char(' ');
+        Pump(50);
+        EXPECT_EQ(check->IsChecked(), before);
+    }
+    sim.Char(' ');
+    Pump(50);
+    EXPECT_TRUE(frame->m_postProcessCheck->IsChecked());
+    frame->m_fullscreenCheck->SetFocus();
+    Pump(20);
+    sim.Char(' ');
+    Pump(50);
+    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
+
+    // Launch is held back here: it would start the game.
+    int launches = 0;
+    frame->m_launchButton->Bind(wxEVT_BUTTON, [&launches](wxCommandEvent&) { ++launches; });
+    frame->m_launchButton->SetFocus();
+    Pump(20);
+    sim.Char(WXK_RETURN);
+    Pump(50);
+    EXPECT_EQ(launches, 1);
+    EXPECT_TRUE(m_frame);
+
+    DialogGuard noDialog;
+    frame->m_cancelButton->SetFocus();
+    Pump(20);
+    sim.Char(WXK_RETURN);
+    Pump(100);
+    EXPECT_FALSE(m_frame) << "Return on Cancel left the window open";
+}
+
 using LanguageSwitch = LauncherWindowTest;
 
 TEST_F(LanguageSwitch, RelabelsEverythingAndKeepsTheChoices)
