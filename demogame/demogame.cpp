@@ -42,7 +42,7 @@ wxString PrefsPath()
     return wxString::FromUTF8(home ? home : "") + "/Library/Preferences/Morvane/prefs.xml";
 }
 
-void DescribeElements(const wxXmlNode* node, int depth, wxString& out)
+void DescribeElements(const wxXmlNode* node, size_t depth, wxString& out)
 {
     for (; node; node = node->GetNext())
     {

@@ -15,12 +15,11 @@ static const char* const extraWindowedModes[] = {"854x480", "1366x768", "1280x72
 
 // Tried in this order when the stored resolution is not offered.
 static const char* const fallbackModes[] = {"1280x720", "1280x800", "1280x1024",
-                                            "1024x768", "800x600", "640x480"};
+                                            "1024x768", "800x600",  "640x480"};
 
 static const ModeSize standardSizes[] = {
-    {640, 480},  {800, 600},  {1024, 768}, {1280, 960}, {1600, 1200},
-    {1280, 800}, {1440, 900}, {1680, 1050}, {1920, 1200},
-    {854, 480},  {1280, 720}, {1360, 768}, {1366, 768}, {1920, 1080},
+    {640, 480},   {800, 600},   {1024, 768}, {1280, 960}, {1600, 1200}, {1280, 800}, {1440, 900},
+    {1680, 1050}, {1920, 1200}, {854, 480},  {1280, 720}, {1360, 768},  {1366, 768}, {1920, 1080},
 };
 
 void ParseDisplayMode(const wxString& text, unsigned long& width, unsigned long& height)
@@ -60,8 +59,7 @@ static void AppendUnique(std::vector<wxString>& modes, const wxString& mode)
         modes.push_back(mode);
 }
 
-void BuildModeLists(const std::vector<ModeSize>& sizes,
-                    std::vector<wxString>& fullscreenModes,
+void BuildModeLists(const std::vector<ModeSize>& sizes, std::vector<wxString>& fullscreenModes,
                     std::vector<wxString>& windowedModes)
 {
     fullscreenModes.clear();

@@ -23,8 +23,7 @@ bool ModeSortPredicate(const wxString& a, const wxString& b);
 
 // Builds the fullscreen list from the sizes SDL reports (in its order; an
 // empty list when SDL reports none) and the windowed list from it.
-void BuildModeLists(const std::vector<ModeSize>& sizes,
-                    std::vector<wxString>& fullscreenModes,
+void BuildModeLists(const std::vector<ModeSize>& sizes, std::vector<wxString>& fullscreenModes,
                     std::vector<wxString>& windowedModes);
 
 // The sizes offered when SDL accepts any size: common 4:3, 16:10 and 16:9

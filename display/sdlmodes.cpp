@@ -10,7 +10,7 @@ std::vector<ModeSize> ListFullscreenSizes()
 
     // "Any size will do" comes as -1 instead of a list: offer the common
     // sizes that fit the screen as it is now.
-    if (modes == reinterpret_cast<SDL_Rect**>(-1))
+    if (modes == reinterpret_cast<SDL_Rect**>(-1)) // NOLINT(performance-no-int-to-ptr): SDL's own sentinel
     {
         const SDL_VideoInfo* info = SDL_GetVideoInfo();
         if (info == NULL)

@@ -12,8 +12,8 @@ static bool SameBinding(const Binding& a, const Binding& b)
 
 static std::string Describe(const wxString& text, const Binding& b)
 {
-    return Quoted(text) + " -> kind " + std::to_string(b.kind) + " index " + std::to_string(b.index)
-           + (b.negative ? " negative" : "");
+    return Quoted(text) + " -> kind " + std::to_string(b.kind) + " index " + std::to_string(b.index) +
+           (b.negative ? " negative" : "");
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool ok = DecodeBinding(text, binding);
     REQUIRE(binding.kind == BINDING_NONE || binding.kind == BINDING_BUTTON || binding.kind == BINDING_STICK,
             "bad kind: " + Describe(text, binding));
-    REQUIRE(!binding.negative || binding.kind == BINDING_STICK, "negative without a stick: " + Describe(text, binding));
+    REQUIRE(!binding.negative || binding.kind == BINDING_STICK,
+            "negative without a stick: " + Describe(text, binding));
     if (!ok)
         REQUIRE(binding.kind == BINDING_NONE && binding.index == 0 && !binding.negative,
                 "refused but assigned: " + Describe(text, binding));

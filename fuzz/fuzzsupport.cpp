@@ -19,8 +19,8 @@ static void RemoveHome()
     std::filesystem::remove_all(gHome, ignored);
 }
 
-static void AbortOnAssert(const wxString& file, int line, const wxString& func,
-                          const wxString& cond, const wxString& msg)
+static void AbortOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                          const wxString& msg)
 {
     std::fprintf(stderr, "wx assertion %s failed in %s (%s:%d): %s\n",
                  static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(func.utf8_str()),
@@ -105,13 +105,16 @@ std::string Quoted(const wxString& text)
 std::string Differences(const Prefs& expected, const Prefs& actual)
 {
     std::string out;
-    auto text = [&out](const char* name, const wxString& e, const wxString& a) {
+    auto text = [&out](const char* name, const wxString& e, const wxString& a)
+    {
         if (e != a)
             out += std::string(name) + ": expected " + Quoted(e) + ", got " + Quoted(a) + "\n";
     };
-    auto value = [&out](const char* name, long long e, long long a) {
+    auto value = [&out](const char* name, long long e, long long a)
+    {
         if (e != a)
-            out += std::string(name) + ": expected " + std::to_string(e) + ", got " + std::to_string(a) + "\n";
+            out +=
+                std::string(name) + ": expected " + std::to_string(e) + ", got " + std::to_string(a) + "\n";
     };
     text("resolution", expected.resolution, actual.resolution);
     text("arguments", expected.arguments, actual.arguments);

@@ -22,11 +22,11 @@ wxString TextOfBytes(const uint8_t* data, size_t size);
 [[noreturn]] void FuzzFailure(const std::string& what);
 // The message is only built when the check fails: building it converts
 // texts that may hold no valid character.
-#define REQUIRE(condition, what) \
-    do \
-    { \
-        if (!(condition)) \
-            FuzzFailure(what); \
+#define REQUIRE(condition, what)                                                                             \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(condition))                                                                                    \
+            FuzzFailure(what);                                                                               \
     } while (0)
 
 // The members that differ, empty when none.

@@ -85,7 +85,8 @@ static void CheckNearest(const wxArrayString& before, const wxArrayString& after
         const Size selected = Parsed(before[s]);
         const unsigned long best = Distance(selected, sizes[entry]);
         for (int i = 1; i < entry; ++i)
-            REQUIRE(Distance(selected, sizes[i]) > best, "an earlier entry is as near for " + Text(before[s]));
+            REQUIRE(Distance(selected, sizes[i]) > best,
+                    "an earlier entry is as near for " + Text(before[s]));
         for (size_t i = entry + 1; i < after.size(); ++i)
             REQUIRE(Distance(selected, sizes[i]) >= best, "a later entry is nearer for " + Text(before[s]));
     }
@@ -151,7 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "windowed list lacks " + Text(mode));
     for (const wxString& mode : windowed)
     {
-        const bool extra = std::find(std::begin(extraSizes), std::end(extraSizes), mode) != std::end(extraSizes);
+        const bool extra =
+            std::find(std::begin(extraSizes), std::end(extraSizes), mode) != std::end(extraSizes);
         const bool full = std::find(fullscreen.begin(), fullscreen.end(), mode) != fullscreen.end();
         REQUIRE(extra || full, "windowed list holds " + Text(mode));
         // No window larger than the largest fullscreen mode.
@@ -159,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             REQUIRE(!ModeSortPredicate(fullscreen.back(), mode), "window " + Text(mode) + " too large");
     }
     if (fullscreen.empty())
-        REQUIRE(windowed.size() == std::size(extraSizes), "with no fullscreen mode every extra size is offered");
+        REQUIRE(windowed.size() == std::size(extraSizes),
+                "with no fullscreen mode every extra size is offered");
 
     const wxArrayString full = Entries(fullscreen), window = Entries(windowed);
     CheckChoice(full, resolution);

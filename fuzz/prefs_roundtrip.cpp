@@ -13,16 +13,20 @@ static std::string gPath;
 // control characters, surrogates and non-characters.
 static wxUniChar AnyChar(FuzzedDataProvider& input)
 {
-    static const wxUint32 awkward[] = {' ', '\t', '\n', '\r', '<', '>', '&', '"', '\'', ']', ';', '#',
-                                       0x0, 0x1, 0x8, 0xB, 0xC, 0x1F, 0x7F, 0x85, 0xA0, 0x2028,
-                                       0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFEFF, 0xFFFE, 0xFFFF,
-                                       0x10000, 0x1F3AE, 0x10FFFF};
+    static const wxUint32 awkward[] = {' ',    '\t',   '\n',   '\r',   '<',    '>',     '&',     '"',
+                                       '\'',   ']',    ';',    '#',    0x0,    0x1,     0x8,     0xB,
+                                       0xC,    0x1F,   0x7F,   0x85,   0xA0,   0x2028,  0xD800,  0xDBFF,
+                                       0xDC00, 0xDFFF, 0xFEFF, 0xFFFE, 0xFFFF, 0x10000, 0x1F3AE, 0x10FFFF};
     switch (input.ConsumeIntegralInRange(0, 3))
     {
-    case 0: return wxUniChar(input.ConsumeIntegralInRange<wxUint32>(0x20, 0x7E));
-    case 1: return wxUniChar(awkward[input.ConsumeIntegralInRange<size_t>(0, std::size(awkward) - 1)]);
-    case 2: return wxUniChar(input.ConsumeIntegralInRange<wxUint32>(0, 0xFFFF));
-    default: return wxUniChar(input.ConsumeIntegralInRange<wxUint32>(0, 0x10FFFF));
+    case 0:
+        return wxUniChar(input.ConsumeIntegralInRange<wxUint32>(0x20, 0x7E));
+    case 1:
+        return wxUniChar(awkward[input.ConsumeIntegralInRange<size_t>(0, std::size(awkward) - 1)]);
+    case 2:
+        return wxUniChar(input.ConsumeIntegralInRange<wxUint32>(0, 0xFFFF));
+    default:
+        return wxUniChar(input.ConsumeIntegralInRange<wxUint32>(0, 0x10FFFF));
     }
 }
 
@@ -39,10 +43,14 @@ static wxString AnyBinding(FuzzedDataProvider& input)
 {
     switch (input.ConsumeIntegralInRange(0, 3))
     {
-    case 0: return wxString();
-    case 1: return ButtonBinding(input.ConsumeIntegralInRange(0, 255));
-    case 2: return StickBinding(input.ConsumeIntegralInRange(0, 31), input.ConsumeBool());
-    default: return AnyText(input);
+    case 0:
+        return wxString();
+    case 1:
+        return ButtonBinding(input.ConsumeIntegralInRange(0, 255));
+    case 2:
+        return StickBinding(input.ConsumeIntegralInRange(0, 31), input.ConsumeBool());
+    default:
+        return AnyText(input);
     }
 }
 
@@ -53,8 +61,8 @@ static wxString AfterRoundTrip(const wxString& text)
     for (wxUniChar c : text)
     {
         const wxUint32 v = c.GetValue();
-        if (v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD)
-            || (v >= 0x10000 && v <= 0x10FFFF))
+        if (v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
+            (v >= 0x10000 && v <= 0x10FFFF))
             kept += c;
     }
     return kept.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : kept;

@@ -6,8 +6,7 @@
 #include <cerrno>
 
 const wxString GamepadMap::buttonNames[GAMEPAD_SLOT_COUNT] = {
-    "up", "down", "left", "right", "back", "start",
-    "a", "b", "x", "y", "leftshoulder", "rightshoulder",
+    "up", "down", "left", "right", "back", "start", "a", "b", "x", "y", "leftshoulder", "rightshoulder",
 };
 
 // strtoul's reading: digits at the start count even when other characters

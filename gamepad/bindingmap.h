@@ -6,13 +6,16 @@
 
 #include <cstdint>
 
-enum { GAMEPAD_SLOT_COUNT = 12 };
+enum
+{
+    GAMEPAD_SLOT_COUNT = 12
+};
 
 namespace GamepadMap
 {
 // Keys of the slots, in slot order; also the element names in prefs.xml.
 extern const wxString buttonNames[GAMEPAD_SLOT_COUNT];
-}
+} // namespace GamepadMap
 
 enum BindingKind
 {

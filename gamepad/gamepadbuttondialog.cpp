@@ -26,8 +26,7 @@ static void PrimePadSticks(std::vector<float>& rest)
     AppendRestValues(SamplePads(), rest);
 }
 
-GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label,
-                                         const wxString& current)
+GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current)
     : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
       m_assignmentText(nullptr),

@@ -90,26 +90,21 @@
 #include "icons/rightshoulder_blue_2x.xpm"
 
 const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT] = {
-    {"Up", up_red_xpm, up_green_xpm, up_blue_xpm,
-     up_red_2x_xpm, up_green_2x_xpm, up_blue_2x_xpm},
-    {"Down", down_red_xpm, down_green_xpm, down_blue_xpm,
-     down_red_2x_xpm, down_green_2x_xpm, down_blue_2x_xpm},
-    {"Left", left_red_xpm, left_green_xpm, left_blue_xpm,
-     left_red_2x_xpm, left_green_2x_xpm, left_blue_2x_xpm},
-    {"Right", right_red_xpm, right_green_xpm, right_blue_xpm,
-     right_red_2x_xpm, right_green_2x_xpm, right_blue_2x_xpm},
-    {"Back", back_red_xpm, back_green_xpm, back_blue_xpm,
-     back_red_2x_xpm, back_green_2x_xpm, back_blue_2x_xpm},
-    {"Start", start_red_xpm, start_green_xpm, start_blue_xpm,
-     start_red_2x_xpm, start_green_2x_xpm, start_blue_2x_xpm},
-    {"A", a_red_xpm, a_green_xpm, a_blue_xpm,
-     a_red_2x_xpm, a_green_2x_xpm, a_blue_2x_xpm},
-    {"B", b_red_xpm, b_green_xpm, b_blue_xpm,
-     b_red_2x_xpm, b_green_2x_xpm, b_blue_2x_xpm},
-    {"X", x_red_xpm, x_green_xpm, x_blue_xpm,
-     x_red_2x_xpm, x_green_2x_xpm, x_blue_2x_xpm},
-    {"Y", y_red_xpm, y_green_xpm, y_blue_xpm,
-     y_red_2x_xpm, y_green_2x_xpm, y_blue_2x_xpm},
+    {"Up", up_red_xpm, up_green_xpm, up_blue_xpm, up_red_2x_xpm, up_green_2x_xpm, up_blue_2x_xpm},
+    {"Down", down_red_xpm, down_green_xpm, down_blue_xpm, down_red_2x_xpm, down_green_2x_xpm,
+     down_blue_2x_xpm},
+    {"Left", left_red_xpm, left_green_xpm, left_blue_xpm, left_red_2x_xpm, left_green_2x_xpm,
+     left_blue_2x_xpm},
+    {"Right", right_red_xpm, right_green_xpm, right_blue_xpm, right_red_2x_xpm, right_green_2x_xpm,
+     right_blue_2x_xpm},
+    {"Back", back_red_xpm, back_green_xpm, back_blue_xpm, back_red_2x_xpm, back_green_2x_xpm,
+     back_blue_2x_xpm},
+    {"Start", start_red_xpm, start_green_xpm, start_blue_xpm, start_red_2x_xpm, start_green_2x_xpm,
+     start_blue_2x_xpm},
+    {"A", a_red_xpm, a_green_xpm, a_blue_xpm, a_red_2x_xpm, a_green_2x_xpm, a_blue_2x_xpm},
+    {"B", b_red_xpm, b_green_xpm, b_blue_xpm, b_red_2x_xpm, b_green_2x_xpm, b_blue_2x_xpm},
+    {"X", x_red_xpm, x_green_xpm, x_blue_xpm, x_red_2x_xpm, x_green_2x_xpm, x_blue_2x_xpm},
+    {"Y", y_red_xpm, y_green_xpm, y_blue_xpm, y_red_2x_xpm, y_green_2x_xpm, y_blue_2x_xpm},
     {"Left Shoulder", leftshoulder_red_xpm, leftshoulder_green_xpm, leftshoulder_blue_xpm,
      leftshoulder_red_2x_xpm, leftshoulder_green_2x_xpm, leftshoulder_blue_2x_xpm},
     {"Right Shoulder", rightshoulder_red_xpm, rightshoulder_green_xpm, rightshoulder_blue_xpm,
@@ -207,10 +202,9 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
         SetButton(slot);
-        m_slots[slot].icon = new wxBitmapButton(this, ID_UP + static_cast<int>(slot),
-                                                IconBitmap(slot, SlotColour(m_slots[slot].kind, false)),
-                                                wxDefaultPosition, wxSize(ICON_SIZE, ICON_SIZE),
-                                                wxBU_AUTODRAW);
+        m_slots[slot].icon = new wxBitmapButton(
+            this, ID_UP + static_cast<int>(slot), IconBitmap(slot, SlotColour(m_slots[slot].kind, false)),
+            wxDefaultPosition, wxSize(ICON_SIZE, ICON_SIZE), wxBU_AUTODRAW);
         SetAccessibleName(m_slots[slot].icon, gButtonInfo[slot].label);
     }
     FitIconsInside(m_slots);

@@ -40,8 +40,7 @@ void AppendRestValues(const std::vector<PadState>& pads, std::vector<float>& res
     }
 }
 
-bool EvaluatePadSticks(const std::vector<PadState>& pads, const std::vector<float>& rest,
-                       wxString& result)
+bool EvaluatePadSticks(const std::vector<PadState>& pads, const std::vector<float>& rest, wxString& result)
 {
     size_t position = 0;
     for (const PadState& pad : pads)
@@ -80,8 +79,7 @@ static bool FindPressedButton(const std::vector<PadState>& pads, wxString& resul
     return false;
 }
 
-bool CaptureInput(const std::vector<PadState>& pads, const std::vector<float>& rest,
-                  wxString& result)
+bool CaptureInput(const std::vector<PadState>& pads, const std::vector<float>& rest, wxString& result)
 {
     return FindPressedButton(pads, result) || EvaluatePadSticks(pads, rest, result);
 }

@@ -33,13 +33,11 @@ void AppendRestValues(const std::vector<PadState>& pads, std::vector<float>& res
 // The first axis, across all pads, whose scaled position lies 0.5 or more
 // from its rest value: result becomes its stick binding. rest is indexed by
 // the running axis position over all pads; axes beyond it are skipped.
-bool EvaluatePadSticks(const std::vector<PadState>& pads, const std::vector<float>& rest,
-                       wxString& result);
+bool EvaluatePadSticks(const std::vector<PadState>& pads, const std::vector<float>& rest, wxString& result);
 
 // One capture tick: the first pressed button (first pad, lowest number),
 // failing that the first moved stick. False, result untouched, for neither.
-bool CaptureInput(const std::vector<PadState>& pads, const std::vector<float>& rest,
-                  wxString& result);
+bool CaptureInput(const std::vector<PadState>& pads, const std::vector<float>& rest, wxString& result);
 
 enum IconColour
 {

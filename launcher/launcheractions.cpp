@@ -51,7 +51,7 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     }
 
     wxWindow* const resized[] = {m_languageLabel, m_resolutionLabel, m_fullscreenCheck,
-                                 m_vsyncCheck, m_gamepadCheck, m_cancelButton};
+                                 m_vsyncCheck,    m_gamepadCheck,    m_cancelButton};
     for (wxWindow* window : resized)
         window->SetSize(window->GetBestSize());
 
@@ -66,8 +66,8 @@ void LauncherFrame::UpdatePreferences()
     const int language = m_languageCombo->GetSelection();
     if (IsLanguage(language))
         globals->language = language;
-    globals->resolution = m_resolutionCombo->GetSelection() == 0 ? wxString()
-                                                                   : m_resolutionCombo->GetStringSelection();
+    globals->resolution =
+        m_resolutionCombo->GetSelection() == 0 ? wxString() : m_resolutionCombo->GetStringSelection();
     globals->fullscreen = m_fullscreenCheck->IsChecked();
     globals->vsync = m_vsyncCheck->IsChecked();
     globals->postProcess = m_postProcessCheck->IsChecked();
@@ -77,8 +77,8 @@ void LauncherFrame::UpdatePreferences()
 
 void LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
 {
-    wxMessageDialog dialog(this, wxString::Format(CurrentText(row), file, reason),
-                           CurrentText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
+    wxMessageDialog dialog(this, wxString::Format(CurrentText(row), file, reason), CurrentText(TEXT_LAUNCHER),
+                           wxOK | wxICON_ERROR);
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
 }

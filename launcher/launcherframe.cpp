@@ -58,8 +58,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
 {
     const bool smallScreen = gMainDisplayHeight() <= 600;
 
-    wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+    wxPanel* panel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     wxStaticBitmap* banner = nullptr;
     if (!smallScreen)
     {
@@ -72,12 +72,12 @@ LauncherFrame::LauncherFrame(const wxString& title)
 
     m_languageBox = new wxStaticBox(panel, wxID_ANY, "");
     m_languageLabel = new wxStaticText(panel, wxID_ANY, Label(TEXT_LANGUAGE));
-    m_languageCombo = new wxComboBox(panel, ID_LANGUAGE, "", wxDefaultPosition, wxDefaultSize,
-                                     0, nullptr, wxCB_READONLY);
+    m_languageCombo =
+        new wxComboBox(panel, ID_LANGUAGE, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
     m_graphicsBox = new wxStaticBox(panel, wxID_ANY, "");
     m_resolutionLabel = new wxStaticText(panel, wxID_ANY, Label(TEXT_RESOLUTION));
-    m_resolutionCombo = new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-                                       0, nullptr, wxCB_READONLY);
+    m_resolutionCombo =
+        new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
     m_fullscreenCheck = new wxCheckBox(panel, ID_FULLSCREEN, CurrentText(TEXT_FULLSCREEN));
     m_vsyncCheck = new wxCheckBox(panel, wxID_ANY, CurrentText(TEXT_VSYNC));
     m_postProcessCheck = new wxCheckBox(panel, wxID_ANY, CurrentText(TEXT_POST_PROCESS));

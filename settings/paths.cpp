@@ -34,8 +34,7 @@ const wxString& GetBundleDir()
     // through a link still finds its own bundle. The system cannot name an
     // executable whose path is longer than PATH_MAX: the text stays empty.
     std::error_code error;
-    const std::filesystem::path exe =
-        std::filesystem::canonical("/proc/self/exe", error);
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
     if (!error)
         bundleDir = BundleDirOf(wxString::FromUTF8(exe.native().c_str(), exe.native().size()));
     return bundleDir;

@@ -37,8 +37,7 @@ wxInt64 ReadBundleLanguage(const wxString& path)
     // Its own vocabulary, unlike the codes of prefs.xml; "protuguese" is how
     // the bundles spell it.
     static const char* const names[LANGUAGE_COUNT] = {
-        "english", "tchinese", "french", "german", "italian",
-        "japanese", "korean", "spanish", "protuguese",
+        "english", "tchinese", "french", "german", "italian", "japanese", "korean", "spanish", "protuguese",
     };
 
     if (!IsReadableSettingsFile(path))

@@ -26,7 +26,10 @@ extern Prefs* globals;
 // length: 256 KiB of line breaks take about ten seconds, 50 MB would take
 // days. Larger files are therefore refused unread, and never written; a real
 // prefs.xml is well under 2 KiB.
-enum { MAX_SETTINGS_FILE_SIZE = 32 * 1024 };
+enum
+{
+    MAX_SETTINGS_FILE_SIZE = 32 * 1024
+};
 
 // Whether path is a regular file (through symlinks) of at most
 // MAX_SETTINGS_FILE_SIZE bytes: a FIFO or a device is never opened.

@@ -96,10 +96,8 @@ bool ReadPreferences()
 static bool IsXmlChar(wxUniChar c)
 {
     const wxUint32 v = c.GetValue();
-    return v == 0x9 || v == 0xA || v == 0xD
-           || (v >= 0x20 && v <= 0xD7FF)
-           || (v >= 0xE000 && v <= 0xFFFD)
-           || (v >= 0x10000 && v <= 0x10FFFF);
+    return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
+           (v >= 0x10000 && v <= 0x10FFFF);
 }
 
 static wxString StorableText(const wxString& text)

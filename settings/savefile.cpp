@@ -77,8 +77,8 @@ static void RemoveLeftovers(const std::string& dir, const std::string& prefix)
     while (const dirent* entry = readdir(d))
     {
         struct stat st;
-        if (IsTemporaryName(entry->d_name, prefix)
-            && fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (IsTemporaryName(entry->d_name, prefix) &&
+            fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
             unlinkat(fd, entry->d_name, 0);
     }
     closedir(d);
@@ -101,9 +101,8 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
         return false;
     }
 
-    bool ok = fchmod(fd, NewFileMode(target)) == 0
-              && WriteAll(fd, bytes.data(), bytes.size())
-              && fsync(fd) == 0;
+    bool ok =
+        fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && ok)
     {

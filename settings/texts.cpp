@@ -1,13 +1,11 @@
 #include "texts.h"
 
 const wxString langTable[LANGUAGE_COUNT] = {
-    L"English", L"中文", L"Français", L"Deutsch", L"Italiano",
-    L"日本語", L"한국어", L"Español", L"Português",
+    L"English", L"中文", L"Français", L"Deutsch", L"Italiano", L"日本語", L"한국어", L"Español", L"Português",
 };
 
 const wxString prefsLangTable[LANGUAGE_COUNT] = {
-    "ENGLISH", "TCHINESE", "FRENCH", "GERMAN", "ITALIAN",
-    "JAPANESE", "KOREAN", "SPANISH", "PORTUGUESE",
+    "ENGLISH", "TCHINESE", "FRENCH", "GERMAN", "ITALIAN", "JAPANESE", "KOREAN", "SPANISH", "PORTUGUESE",
 };
 
 // The two failure texts are wxString::Format patterns: the file, then the

@@ -4,8 +4,8 @@
 
 TEST(Bindings, SlotKeys)
 {
-    const char* keys[] = {"up", "down", "left", "right", "back", "start",
-                          "a", "b", "x", "y", "leftshoulder", "rightshoulder"};
+    const char* keys[] = {"up", "down", "left", "right", "back",         "start",
+                          "a",  "b",    "x",    "y",     "leftshoulder", "rightshoulder"};
     for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         EXPECT_EQ(GamepadMap::buttonNames[slot], keys[slot]) << slot;
 }
@@ -28,11 +28,11 @@ TEST(Bindings, DecodeGrammar)
         {"stick 2 -", true, BINDING_STICK, 2, true},
         {"  button   4  ", true, BINDING_BUTTON, 4, false},
         {" stick  1   + ", true, BINDING_STICK, 1, false},
-        {"stick 1 up", true, BINDING_STICK, 1, true},     // anything but "+" is negative
+        {"stick 1 up", true, BINDING_STICK, 1, true}, // anything but "+" is negative
         {"stick 1 ++", true, BINDING_STICK, 1, true},
         {"button 3 extra tokens", true, BINDING_BUTTON, 3, false},
         {"stick 0 + more", true, BINDING_STICK, 0, false},
-        {"button 12abc", true, BINDING_BUTTON, 12, false}, // digits first count
+        {"button 12abc", true, BINDING_BUTTON, 12, false},     // digits first count
         {"button 4294967296", true, BINDING_BUTTON, 0, false}, // low 32 bits
         {"Button 1", false, BINDING_NONE, 0, false},
         {"STICK 1 +", false, BINDING_NONE, 0, false},

@@ -63,12 +63,8 @@ TEST(DisplayModes, SortIsNumericByWidthThenHeight)
     };
     const Case cases[] = {
         {"800x600", "1024x768", true}, // not the text order
-        {"1024x768", "800x600", false},
-        {"1280x720", "1280x800", true},
-        {"1280x800", "1280x720", false},
-        {"1360x768", "1366x768", true},
-        {"854x480", "1024x600", true},
-        {"1920x1080", "1920x1200", true},
+        {"1024x768", "800x600", false},  {"1280x720", "1280x800", true}, {"1280x800", "1280x720", false},
+        {"1360x768", "1366x768", true},  {"854x480", "1024x600", true},  {"1920x1080", "1920x1200", true},
         {"1280x800", "1280x800", false},
     };
     for (const Case& c : cases)
@@ -86,8 +82,8 @@ TEST(DisplayModes, ListsFromTheUsualAnswer)
     ModeList fullscreen, windowed;
     BuildModeLists(sizes, fullscreen, windowed);
     EXPECT_EQ(fullscreen, ModeList({"640x480", "800x600", "1024x768", "1280x800", "1440x900"}));
-    EXPECT_EQ(windowed, ModeList({"640x480", "800x600", "854x480", "1024x768", "1280x720",
-                                  "1280x800", "1366x768", "1440x900"}));
+    EXPECT_EQ(windowed, ModeList({"640x480", "800x600", "854x480", "1024x768", "1280x720", "1280x800",
+                                  "1366x768", "1440x900"}));
 }
 
 TEST(DisplayModes, ExtraWindowedSizesStopAtTheLargestMode)
@@ -136,23 +132,46 @@ TEST(DisplayModes, SizeAndAspectFilter)
     };
     const Case cases[] = {
         // 4:3
-        {{640, 480}, true}, {{800, 600}, true}, {{1024, 768}, true},
-        {{1280, 960}, true}, {{1600, 1200}, true}, {{1280, 1024}, false},
+        {{640, 480}, true},
+        {{800, 600}, true},
+        {{1024, 768}, true},
+        {{1280, 960}, true},
+        {{1600, 1200}, true},
+        {{1280, 1024}, false},
         // 16:10
-        {{1280, 800}, true}, {{1440, 900}, true}, {{1680, 1050}, true},
-        {{1920, 1200}, true}, {{1280, 768}, false},
+        {{1280, 800}, true},
+        {{1440, 900}, true},
+        {{1680, 1050}, true},
+        {{1920, 1200}, true},
+        {{1280, 768}, false},
         // 16:9
-        {{854, 480}, true}, {{1280, 720}, true}, {{1360, 768}, true},
-        {{1366, 768}, true}, {{1920, 1080}, true}, {{848, 480}, false},
+        {{854, 480}, true},
+        {{1280, 720}, true},
+        {{1360, 768}, true},
+        {{1366, 768}, true},
+        {{1920, 1080}, true},
+        {{848, 480}, false},
         {{1024, 600}, false},
         // Ratios exactly 0.01 off pass in single precision (in double
         // precision they would not); one pixel further does not.
-        {{806, 600}, true}, {{794, 600}, true}, {{807, 600}, false}, {{793, 600}, false},
-        {{1288, 800}, true}, {{1272, 800}, true}, {{1289, 800}, false}, {{1271, 800}, false},
-        {{1609, 900}, true}, {{1591, 900}, true}, {{1610, 900}, false}, {{1590, 900}, false},
+        {{806, 600}, true},
+        {{794, 600}, true},
+        {{807, 600}, false},
+        {{793, 600}, false},
+        {{1288, 800}, true},
+        {{1272, 800}, true},
+        {{1289, 800}, false},
+        {{1271, 800}, false},
+        {{1609, 900}, true},
+        {{1591, 900}, true},
+        {{1610, 900}, false},
+        {{1590, 900}, false},
         // Too small, though of a good ratio; no division by a zero height.
-        {{639, 480}, false}, {{640, 479}, false}, {{320, 240}, false},
-        {{640, 0}, false}, {{0, 0}, false},
+        {{639, 480}, false},
+        {{640, 479}, false},
+        {{320, 240}, false},
+        {{640, 0}, false},
+        {{0, 0}, false},
         // The full 16-bit range.
         {{65535, 49151}, true},
     };
@@ -183,8 +202,8 @@ TEST(DisplayModes, StandardSizesFitTheScreenAndPassTheFilter)
 TEST(DisplayModes, StoredResolutionSelection)
 {
     const ModeList fullscreen = {"640x480", "800x600", "1024x768", "1280x800", "1440x900"};
-    const ModeList windowed = {"640x480", "800x600", "854x480", "1024x768", "1280x720",
-                               "1280x800", "1366x768", "1440x900"};
+    const ModeList windowed = {"640x480",  "800x600",  "854x480",  "1024x768",
+                               "1280x720", "1280x800", "1366x768", "1440x900"};
     struct Case
     {
         const ModeList* modes;
@@ -192,12 +211,8 @@ TEST(DisplayModes, StoredResolutionSelection)
         int entry;
     };
     const Case cases[] = {
-        {&fullscreen, "", 0},
-        {&fullscreen, "1024x768", 3},
-        {&fullscreen, "1024X768", 3},
-        {&windowed, "1366x768", 7},
-        {&windowed, "1366X768", 7},
-        {&windowed, "2560x1440", 5},  // 1280x720
+        {&fullscreen, "", 0},         {&fullscreen, "1024x768", 3}, {&fullscreen, "1024X768", 3},
+        {&windowed, "1366x768", 7},   {&windowed, "1366X768", 7},   {&windowed, "2560x1440", 5}, // 1280x720
         {&fullscreen, "1366x768", 4}, // no 1280x720: 1280x800
         {&fullscreen, "garbage", 4},
     };

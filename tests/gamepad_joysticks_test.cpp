@@ -17,10 +17,7 @@ struct PadShape
 class JoystickService : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_pads.IsOk()) << m_pads.Error();
-    }
+    void SetUp() override { ASSERT_TRUE(m_pads.IsOk()) << m_pads.Error(); }
 
     // A test stopped by a failed assertion may have left SDL running.
     void TearDown() override
@@ -115,7 +112,8 @@ TEST_F(JoystickService, AxisValuesArriveUnchanged)
     InitSDL();
     ASSERT_EQ(CheckForGamepad(), 1u);
 
-    const Sint16 values[] = {24576, 24575, -24576, -24575, 16384, 16383, -16384, -16383, 1, -1, 32767, -32768, 0};
+    const Sint16 values[] = {24576,  24575, -24576, -24575, 16384,  16383, -16384,
+                             -16383, 1,     -1,     32767,  -32768, 0};
     for (Sint16 value : values)
     {
         ASSERT_TRUE(m_pads.SetAxis(pad, 1, value)) << m_pads.Error();
@@ -205,4 +203,4 @@ TEST_F(JoystickService, DetachedPadIsGoneAndLaterPadsKeepTheirNumbers)
     EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0], 0), 0);
     EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0], 1), 12345);
 }
-}
+} // namespace

@@ -29,11 +29,12 @@ void Collect(GtkWidget* widget, Shown& shown)
     else if (GTK_IS_ENTRY(widget))
         layout = gtk_entry_get_layout(GTK_ENTRY(widget));
     if (layout && *pango_layout_get_text(layout))
-        shown[wxString::FromUTF8(pango_layout_get_text(layout))] += pango_layout_get_unknown_glyphs_count(layout);
+        shown[wxString::FromUTF8(pango_layout_get_text(layout))] +=
+            pango_layout_get_unknown_glyphs_count(layout);
     if (GTK_IS_CONTAINER(widget))
         gtk_container_forall(
-            GTK_CONTAINER(widget), [](GtkWidget* child, gpointer data) { Collect(child, *static_cast<Shown*>(data)); },
-            &shown);
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer data) { Collect(child, *static_cast<Shown*>(data)); }, &shown);
 }
 
 // The entries of a closed list are drawn when it opens, in the widget's own
@@ -42,7 +43,8 @@ void CollectEntries(wxComboBox* combo, Shown& shown)
 {
     for (unsigned i = 0; i < combo->GetCount(); ++i)
     {
-        PangoLayout* layout = gtk_widget_create_pango_layout(combo->GetHandle(), combo->GetString(i).utf8_str());
+        PangoLayout* layout =
+            gtk_widget_create_pango_layout(combo->GetHandle(), combo->GetString(i).utf8_str());
         shown[combo->GetString(i)] += pango_layout_get_unknown_glyphs_count(layout);
         g_object_unref(layout);
     }
@@ -77,8 +79,8 @@ TEST_F(Fonts, EveryTextOfTheWindowHasItsGlyphsInEachLanguage)
         std::vector<wxString> wanted(langTable, langTable + LANGUAGE_COUNT);
         for (int row : {TEXT_LANGUAGE, TEXT_RESOLUTION, TEXT_OPTIONAL_PARAMETERS})
             wanted.push_back(Text(row, language) + ":");
-        for (int row : {TEXT_FULLSCREEN, TEXT_VSYNC, TEXT_POST_PROCESS, TEXT_GAMEPAD, TEXT_LAUNCH, TEXT_CANCEL,
-                        TEXT_AUTOMATIC})
+        for (int row : {TEXT_FULLSCREEN, TEXT_VSYNC, TEXT_POST_PROCESS, TEXT_GAMEPAD, TEXT_LAUNCH,
+                        TEXT_CANCEL, TEXT_AUTOMATIC})
             wanted.push_back(Text(row, language));
         ExpectAllCovered(shown, wanted);
         CloseWindow();
@@ -101,9 +103,10 @@ TEST_F(Fonts, EveryTextOfTheGamepadDialogsHasItsGlyphsInEachLanguage)
         Pump(100);
         Collect(assignment->GetHandle(), shown);
         Collect(capture->GetHandle(), shown);
-        ExpectAllCovered(shown, {Text(TEXT_GAMEPAD_HELP, language), Text(TEXT_OKAY, language),
-                                 Text(TEXT_CANCEL, language), Text(TEXT_PRESS_BUTTON, language) + "Up",
-                                 Text(TEXT_CURRENT_ASSIGNMENT, language) + "button 0", Text(TEXT_CLEAR, language)});
+        ExpectAllCovered(shown,
+                         {Text(TEXT_GAMEPAD_HELP, language), Text(TEXT_OKAY, language),
+                          Text(TEXT_CANCEL, language), Text(TEXT_PRESS_BUTTON, language) + "Up",
+                          Text(TEXT_CURRENT_ASSIGNMENT, language) + "button 0", Text(TEXT_CLEAR, language)});
         capture.release()->Destroy();
         assignment.release()->Destroy();
         Pump();

@@ -85,11 +85,11 @@ wxStaticBitmap* BannerOf(LauncherFrame* frame)
 // The controls of the window in the order they are created in.
 std::vector<wxWindow*> Controls(LauncherFrame* frame)
 {
-    return {frame->m_languageBox,      frame->m_languageLabel,   frame->m_languageCombo,
-            frame->m_graphicsBox,      frame->m_resolutionLabel, frame->m_resolutionCombo,
-            frame->m_fullscreenCheck,  frame->m_vsyncCheck,      frame->m_postProcessCheck,
-            frame->m_gamepadCheck,     frame->m_parametersBox,   frame->m_parametersLabel,
-            frame->m_parametersText,   frame->m_launchButton,    frame->m_cancelButton};
+    return {frame->m_languageBox,     frame->m_languageLabel,   frame->m_languageCombo,
+            frame->m_graphicsBox,     frame->m_resolutionLabel, frame->m_resolutionCombo,
+            frame->m_fullscreenCheck, frame->m_vsyncCheck,      frame->m_postProcessCheck,
+            frame->m_gamepadCheck,    frame->m_parametersBox,   frame->m_parametersLabel,
+            frame->m_parametersText,  frame->m_launchButton,    frame->m_cancelButton};
 }
 
 } // namespace
@@ -146,7 +146,8 @@ TEST_F(WindowConstruction, BannerOnlyOnScreensTallerThan600)
     EXPECT_EQ(banner->GetSize(), wxSize(400, 111));
     // Centred above the language group.
     const wxRect rect = banner->GetRect();
-    EXPECT_NEAR(rect.GetLeft() + rect.GetWidth() / 2.0, PanelOf(frame)->GetClientSize().GetWidth() / 2.0, 1.0);
+    EXPECT_NEAR(rect.GetLeft() + rect.GetWidth() / 2.0, PanelOf(frame)->GetClientSize().GetWidth() / 2.0,
+                1.0);
     EXPECT_EQ(rect.GetTop(), 10);
     EXPECT_EQ(frame->m_languageBox->GetRect().GetTop(), rect.GetBottom() + 1 + 10);
     const int tallHeight = frame->GetClientSize().GetHeight();
@@ -201,8 +202,9 @@ TEST_F(WindowConstruction, IdsAndStyles)
     EXPECT_FALSE(frame->m_timer.IsOneShot());
 
     // Every other window takes a toolkit id, which never meets ours.
-    const std::vector<wxWindow*> ownIds = {frame->m_launchButton, frame->m_cancelButton, frame->m_fullscreenCheck,
-                                           frame->m_gamepadCheck, frame->m_languageCombo};
+    const std::vector<wxWindow*> ownIds = {frame->m_launchButton, frame->m_cancelButton,
+                                           frame->m_fullscreenCheck, frame->m_gamepadCheck,
+                                           frame->m_languageCombo};
     for (wxWindow* window : Controls(frame))
     {
         if (std::find(ownIds.begin(), ownIds.end(), window) == ownIds.end())
@@ -216,8 +218,8 @@ TEST_F(WindowConstruction, IdsAndStyles)
     EXPECT_TRUE(frame->m_languageCombo->HasFlag(wxCB_READONLY));
     EXPECT_TRUE(frame->m_resolutionCombo->HasFlag(wxCB_READONLY));
     EXPECT_FALSE(frame->m_parametersText->IsMultiLine());
-    for (wxCheckBox* check : {frame->m_fullscreenCheck, frame->m_vsyncCheck, frame->m_postProcessCheck,
-                              frame->m_gamepadCheck})
+    for (wxCheckBox* check :
+         {frame->m_fullscreenCheck, frame->m_vsyncCheck, frame->m_postProcessCheck, frame->m_gamepadCheck})
         EXPECT_FALSE(check->Is3State());
     EXPECT_TRUE(PanelOf(frame)->HasFlag(wxTAB_TRAVERSAL));
     EXPECT_EQ(frame->GetDefaultItem(), nullptr);
@@ -303,7 +305,8 @@ TEST_F(WindowConstruction, ResolutionListFromTheRecord)
     m_prefs.resolution = "";
     LauncherFrame* frame = Open();
     ASSERT_FALSE(frame->m_fullscreenModes.empty()) << "SDL listed no fullscreen mode";
-    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
+    EXPECT_EQ(Entries(frame->m_resolutionCombo),
+              ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
     EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
     const wxString mode = frame->m_windowedModes.back();
     CloseWindow();
@@ -319,7 +322,8 @@ TEST_F(WindowConstruction, ResolutionListFromTheRecord)
 
 TEST_F(WindowConstruction, ParametersShownExactlyAsStored)
 {
-    for (const wxString& stored : {wxString(""), wxString("  -windowed   -log "), wxString::FromUTF8("-name \"Élodie 日本\"")})
+    for (const wxString& stored :
+         {wxString(""), wxString("  -windowed   -log "), wxString::FromUTF8("-name \"Élodie 日本\"")})
     {
         m_prefs.arguments = stored;
         LauncherFrame* frame = Open();
@@ -334,10 +338,9 @@ TEST_F(WindowConstruction, TabFollowsTheCreationOrder)
 {
     LauncherFrame* frame = Open();
     const std::vector<wxWindow*> expected = {
-        frame->m_languageCombo,   frame->m_resolutionCombo, frame->m_fullscreenCheck,
-        frame->m_vsyncCheck,      frame->m_postProcessCheck, frame->m_gamepadCheck,
-        frame->m_parametersText,  frame->m_launchButton,    frame->m_cancelButton,
-        frame->m_languageCombo};
+        frame->m_languageCombo,    frame->m_resolutionCombo, frame->m_fullscreenCheck, frame->m_vsyncCheck,
+        frame->m_postProcessCheck, frame->m_gamepadCheck,    frame->m_parametersText,  frame->m_launchButton,
+        frame->m_cancelButton,     frame->m_languageCombo};
     frame->m_languageCombo->SetFocus();
     Pump(20);
     std::vector<wxWindow*> visited = {wxWindow::FindFocus()};
@@ -381,7 +384,8 @@ TEST_F(WindowConstruction, SpaceTogglesAndReturnClicks)
     Pump(20);
     sim.Char(' ');
     Pump(50);
-    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
+    EXPECT_EQ(Entries(frame->m_resolutionCombo),
+              ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
 
     // Launch is held back here: it would start the game.
     int launches = 0;
@@ -483,8 +487,8 @@ TEST_F(LanguageSwitch, LeavesTheWindowLaidOut)
         const std::vector<wxWindow*> controls = Controls(frame);
         for (size_t i = 0; i < controls.size(); ++i)
         {
-            EXPECT_EQ(shown[i], controls[i]->GetRect()) << controls[i]->GetClassInfo()->GetClassName() << " "
-                                                        << controls[i]->GetLabel().utf8_str();
+            EXPECT_EQ(shown[i], controls[i]->GetRect())
+                << controls[i]->GetClassInfo()->GetClassName() << " " << controls[i]->GetLabel().utf8_str();
             EXPECT_GE(shown[i].GetWidth(), controls[i]->GetBestSize().GetWidth())
                 << controls[i]->GetClassInfo()->GetClassName() << " " << controls[i]->GetLabel().utf8_str();
         }
@@ -525,7 +529,8 @@ TEST_F(FullscreenBox, SwapsTheListsAndKeepsTheMode)
 
     ClickOn(frame->m_fullscreenCheck);
     EXPECT_TRUE(frame->m_fullscreenCheck->IsChecked());
-    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
+    EXPECT_EQ(Entries(frame->m_resolutionCombo),
+              ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
     EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), mode);
     EXPECT_TRUE(m_prefs.fullscreen);
     EXPECT_EQ(m_prefs.resolution, "") << "the record changed";
@@ -544,12 +549,12 @@ TEST_F(FullscreenBox, PicksTheNearestSize)
         const char* expected; // nullptr: "Automatic"
     };
     const Case cases[] = {
-        {false, "1366x768", fullscreen, "1360x768"},  // 6 against 134 and 206
-        {false, "1400x834", fullscreen, "1360x768"},  // 106 twice: the smaller wins
+        {false, "1366x768", fullscreen, "1360x768"}, // 6 against 134 and 206
+        {false, "1400x834", fullscreen, "1360x768"}, // 106 twice: the smaller wins
         {false, "1920x1080", fullscreen, "1440x900"},
-        {true, "1360x768", fullscreen, "1366x768"},   // back to windowed play
-        {false, "1280x720", {}, nullptr},             // nothing for fullscreen
-        {false, "", fullscreen, nullptr},             // "Automatic" stays
+        {true, "1360x768", fullscreen, "1366x768"}, // back to windowed play
+        {false, "1280x720", {}, nullptr},           // nothing for fullscreen
+        {false, "", fullscreen, nullptr},           // "Automatic" stays
         {true, "", fullscreen, nullptr},
     };
     for (const Case& c : cases)
@@ -584,7 +589,8 @@ TEST_F(FullscreenBox, KeepsAutomaticInTheCurrentLanguage)
     ASSERT_EQ(m_prefs.language, LANGUAGE_FRENCH);
 
     ClickOn(frame->m_fullscreenCheck);
-    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_FRENCH, frame->m_fullscreenModes));
+    EXPECT_EQ(Entries(frame->m_resolutionCombo),
+              ResolutionEntries(LANGUAGE_FRENCH, frame->m_fullscreenModes));
     EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
     ClickOn(frame->m_fullscreenCheck);
     EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_FRENCH, frame->m_windowedModes));

@@ -48,8 +48,8 @@ XImage* Grab(wxWindow* window, int scale)
     const wxRect rect = window->GetScreenRect();
     Display* display = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(window->GetHandle()));
     return XGetImage(display, DefaultRootWindow(display), rect.GetLeft() * scale, rect.GetTop() * scale,
-                     static_cast<unsigned>(rect.GetWidth() * scale), static_cast<unsigned>(rect.GetHeight() * scale),
-                     AllPlanes, ZPixmap);
+                     static_cast<unsigned>(rect.GetWidth() * scale),
+                     static_cast<unsigned>(rect.GetHeight() * scale), AllPlanes, ZPixmap);
 }
 
 // How many of the picture's opaque pixels the screen shows otherwise with
@@ -65,8 +65,9 @@ int Differing(XImage* screen, int left, int top, const wxImage& picture, int lim
                 continue;
             const unsigned long pixel = XGetPixel(screen, left + x, top + y);
             const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-            differing += std::abs(red - picture.GetRed(x, y)) > 1 || std::abs(green - picture.GetGreen(x, y)) > 1
-                || std::abs(blue - picture.GetBlue(x, y)) > 1;
+            differing += std::abs(red - picture.GetRed(x, y)) > 1 ||
+                         std::abs(green - picture.GetGreen(x, y)) > 1 ||
+                         std::abs(blue - picture.GetBlue(x, y)) > 1;
         }
     }
     return differing;

@@ -125,7 +125,8 @@ TEST_F(WindowWithPads, WorksWhenSdlCannotStart)
     // No fullscreen mode: only "Automatic", then the four extra sizes for
     // windowed play, the stored one among them.
     EXPECT_TRUE(frame->m_fullscreenModes.empty());
-    EXPECT_EQ(frame->m_windowedModes, (std::vector<wxString>{"854x480", "1280x720", "1366x768", "1920x1080"}));
+    EXPECT_EQ(frame->m_windowedModes,
+              (std::vector<wxString>{"854x480", "1280x720", "1366x768", "1920x1080"}));
     EXPECT_EQ(frame->m_resolutionCombo->GetCount(), 1u);
     EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
     ClickOn(frame->m_fullscreenCheck);

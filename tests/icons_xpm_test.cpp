@@ -69,7 +69,7 @@ bool IsWhite(const wxImage& image, int x, int y)
 {
     return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
 }
-}
+} // namespace
 
 TEST(GamepadIcons, DecodeOpaqueWithFrameAndGlyph)
 {

@@ -73,9 +73,9 @@ TEST_F(SdlModes, SizesFeedTheFilter)
     {
         unsigned long width, height;
         ParseDisplayMode(mode, width, height);
-        const bool listed = std::any_of(sizes.begin(), sizes.end(), [&](const ModeSize& size) {
-            return size.width == width && size.height == height;
-        });
+        const bool listed =
+            std::any_of(sizes.begin(), sizes.end(),
+                        [&](const ModeSize& size) { return size.width == width && size.height == height; });
         EXPECT_TRUE(listed) << mode;
     }
     EXPECT_TRUE(std::is_sorted(windowed.begin(), windowed.end(), ModeSortPredicate));

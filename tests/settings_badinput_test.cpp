@@ -29,12 +29,14 @@ namespace
 std::string Differences(const Prefs& a, const Prefs& b)
 {
     std::string out;
-    auto text = [&out](const char* name, const wxString& x, const wxString& y) {
+    auto text = [&out](const char* name, const wxString& x, const wxString& y)
+    {
         if (x != y)
-            out += std::string(name) + ": \"" + std::string(x.utf8_str()).substr(0, 80) + "\" vs \""
-                   + std::string(y.utf8_str()).substr(0, 80) + "\"\n";
+            out += std::string(name) + ": \"" + std::string(x.utf8_str()).substr(0, 80) + "\" vs \"" +
+                   std::string(y.utf8_str()).substr(0, 80) + "\"\n";
     };
-    auto value = [&out](const char* name, long long x, long long y) {
+    auto value = [&out](const char* name, long long x, long long y)
+    {
         if (x != y)
             out += std::string(name) + ": " + std::to_string(x) + " vs " + std::to_string(y) + "\n";
     };
@@ -71,7 +73,8 @@ Prefs FullRecord()
     Prefs prefs;
     prefs.language = LANGUAGE_JAPANESE;
     prefs.resolution = "1366x768";
-    prefs.arguments = wxString::FromUTF8("-name \"Ren\xc3\xa9\" <fast> & \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae");
+    prefs.arguments =
+        wxString::FromUTF8("-name \"Ren\xc3\xa9\" <fast> & \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae");
     prefs.fullscreen = false;
     prefs.vsync = false;
     prefs.postProcess = true;
@@ -83,8 +86,7 @@ Prefs FullRecord()
 
 // Runs fn in a forked child that SIGALRM ends after the given time. The
 // exit status, or -SIGALRM when it hung.
-template <typename Fn>
-int InChildWithin(unsigned seconds, Fn fn)
+template <typename Fn> int InChildWithin(unsigned seconds, Fn fn)
 {
     const pid_t pid = fork();
     if (pid == 0)
@@ -176,8 +178,8 @@ TEST_F(BadPrefsFile, TruncatedAtEveryByte)
         }
     }
     EXPECT_EQ(loads, 2u);
-    std::printf("[ NOTE ] %zu cuts of a %zu-byte file, %zu loaded whole, the rest refused\n",
-                file.size() + 1, file.size(), loads);
+    std::printf("[ NOTE ] %zu cuts of a %zu-byte file, %zu loaded whole, the rest refused\n", file.size() + 1,
+                file.size(), loads);
 }
 
 TEST_F(BadPrefsFile, NotUtf8)
@@ -189,7 +191,8 @@ TEST_F(BadPrefsFile, NotUtf8)
         bool loads;
         wxString arguments; // when it loads
     };
-    auto utf16le = [](const std::string& ascii) {
+    auto utf16le = [](const std::string& ascii)
+    {
         std::string out = "\xff\xfe";
         for (char c : ascii)
             out += std::string{c, '\0'};
@@ -207,12 +210,14 @@ TEST_F(BadPrefsFile, NotUtf8)
         {"NUL byte", Document(std::string("<args>a\0z</args>", 15)), false, ""},
         // Well-formed in the encoding it declares: XML allows it, and it loads.
         // The toolkit reads an encoding it does not know as Latin-1.
-        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"x-no-such\"?><preferences>" + body + "</preferences>",
-         true, wxString::FromUTF8("caf\xc3\xa9")},
-        {"declared ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><preferences>" + body + "</preferences>",
-         true, wxString::FromUTF8("caf\xc3\xa9")},
-        {"UTF-16 with byte order mark", utf16le("<preferences><args>wide</args><language>FRENCH</language></preferences>"),
-         true, "wide"},
+        {"unknown encoding",
+         "<?xml version=\"1.0\" encoding=\"x-no-such\"?><preferences>" + body + "</preferences>", true,
+         wxString::FromUTF8("caf\xc3\xa9")},
+        {"declared ISO-8859-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><preferences>" + body + "</preferences>", true,
+         wxString::FromUTF8("caf\xc3\xa9")},
+        {"UTF-16 with byte order mark",
+         utf16le("<preferences><args>wide</args><language>FRENCH</language></preferences>"), true, "wide"},
     };
     for (const Case& c : cases)
     {
@@ -251,9 +256,15 @@ TEST_F(BadPrefsFile, BinaryGarbage)
                 const size_t at = std::uniform_int_distribution<size_t>(0, bytes.size() - 1)(random);
                 switch (random() % 3)
                 {
-                case 0: bytes[at] = static_cast<char>(random()); break;
-                case 1: bytes.insert(at, 1, static_cast<char>(random())); break;
-                default: bytes.erase(at, 1); break;
+                case 0:
+                    bytes[at] = static_cast<char>(random());
+                    break;
+                case 1:
+                    bytes.insert(at, 1, static_cast<char>(random()));
+                    break;
+                default:
+                    bytes.erase(at, 1);
+                    break;
                 }
             }
         }
@@ -266,7 +277,8 @@ TEST_F(BadPrefsFile, DeeplyNested)
 {
     // 100000 levels make a file far above the size limit: refused unread.
     const size_t depth = 100000;
-    EXPECT_FALSE(LoadBytes(Document("<args>" + Repeat("<n>", depth) + Repeat("</n>", depth) + "</args>"), "100000"));
+    EXPECT_FALSE(
+        LoadBytes(Document("<args>" + Repeat("<n>", depth) + Repeat("</n>", depth) + "</args>"), "100000"));
 
     // The deepest nests the limit lets through reach the parser and the tree
     // it builds and frees again.
@@ -281,7 +293,8 @@ TEST_F(BadPrefsFile, DeeplyNested)
 
     EXPECT_TRUE(LoadBytes(Document(nest + tail), "nest at the root"));
     EXPECT_EQ(m_prefs.language, LANGUAGE_FRENCH);
-    EXPECT_TRUE(LoadBytes(Document(Repeat("<n>", balanced) + tail + Repeat("</n>", balanced)), "inside the nest"));
+    EXPECT_TRUE(
+        LoadBytes(Document(Repeat("<n>", balanced) + tail + Repeat("</n>", balanced)), "inside the nest"));
     EXPECT_EQ(m_prefs.language, LANGUAGE_KOREAN) << "only children of the root are read";
 
     const size_t open = (MAX_SETTINGS_FILE_SIZE - 100) / 3;
@@ -305,9 +318,10 @@ TEST_F(BadPrefsFile, EntityExpansionBombs)
 
     // Quadratic blow-up: one large entity, referenced very often (20 million
     // characters if expanded).
-    const std::string quadratic = "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY big \""
-                                  + std::string(4000, 'a') + "\">]>\n<preferences><args>"
-                                  + Repeat("&big;", 5000) + "</args><language>FRENCH</language></preferences>\n";
+    const std::string quadratic = "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY big \"" +
+                                  std::string(4000, 'a') + "\">]>\n<preferences><args>" +
+                                  Repeat("&big;", 5000) +
+                                  "</args><language>FRENCH</language></preferences>\n";
     ASSERT_LE(quadratic.size(), size_t(MAX_SETTINGS_FILE_SIZE));
 
     // The toolkit's loader expands no entity declared in a DTD: the
@@ -316,12 +330,14 @@ TEST_F(BadPrefsFile, EntityExpansionBombs)
     {
         const auto start = std::chrono::steady_clock::now();
         const bool loaded = LoadBytes(bytes, what);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_TRUE(loaded) << what;
         EXPECT_EQ(m_prefs.arguments, "") << what << ": an entity was expanded";
         EXPECT_EQ(m_prefs.language, LANGUAGE_FRENCH) << what;
         EXPECT_LT(seconds, 5.0) << what;
-        std::printf("[ NOTE ] %s: %s in %.3f s, nothing expanded\n", what, loaded ? "loaded" : "refused", seconds);
+        std::printf("[ NOTE ] %s: %s in %.3f s, nothing expanded\n", what, loaded ? "loaded" : "refused",
+                    seconds);
     }
 }
 
@@ -338,14 +354,14 @@ TEST_F(BadPrefsFile, ExternalEntitiesAreNotRead)
     ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_OPEN | IN_ACCESS), 0);
 
     const std::string files[] = {
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY x SYSTEM \"file://" + secret
-            + "\">]>\n<preferences><args>&x;</args><language>FRENCH</language></preferences>\n",
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY x SYSTEM \"" + secret
-            + "\">]>\n<preferences><args>&x;</args><language>FRENCH</language></preferences>\n",
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY % p SYSTEM \"" + dtd
-            + "\"> %p;]>\n<preferences><args>&fromdtd;</args><language>FRENCH</language></preferences>\n",
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences SYSTEM \"" + dtd
-            + "\">\n<preferences><args>&fromdtd;</args><language>FRENCH</language></preferences>\n",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY x SYSTEM \"file://" + secret +
+            "\">]>\n<preferences><args>&x;</args><language>FRENCH</language></preferences>\n",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY x SYSTEM \"" + secret +
+            "\">]>\n<preferences><args>&x;</args><language>FRENCH</language></preferences>\n",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY % p SYSTEM \"" + dtd +
+            "\"> %p;]>\n<preferences><args>&fromdtd;</args><language>FRENCH</language></preferences>\n",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences SYSTEM \"" + dtd +
+            "\">\n<preferences><args>&fromdtd;</args><language>FRENCH</language></preferences>\n",
     };
     for (const std::string& file : files)
     {
@@ -363,8 +379,8 @@ TEST_F(BadPrefsFile, ExternalEntitiesAreNotRead)
 
 TEST_F(BadPrefsFile, FiftyMegabytes)
 {
-    const std::string big = Document("<args>" + Repeat(std::string(63, 'b') + "\n", (50u << 20) / 64)
-                                     + "</args><language>FRENCH</language>");
+    const std::string big = Document("<args>" + Repeat(std::string(63, 'b') + "\n", (50u << 20) / 64) +
+                                     "</args><language>FRENCH</language>");
     WriteFile(m_path, big);
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Load("50 MB"));
@@ -382,7 +398,8 @@ TEST_F(BadPrefsFile, FiftyMegabytes)
     EXPECT_EQ(m_prefs.arguments.length(), lines.size() + 1);
     EXPECT_LT(worst, 20.0);
 
-    EXPECT_FALSE(LoadBytes(Document("<args>x" + lines + "\n</args><language>FRENCH</language>"), "a byte more"));
+    EXPECT_FALSE(
+        LoadBytes(Document("<args>x" + lines + "\n</args><language>FRENCH</language>"), "a byte more"));
     std::printf("[ NOTE ] %zu-byte prefs.xml refused in %.4f s; %d bytes of line breaks loaded in %.2f s\n",
                 big.size(), refused, int(MAX_SETTINGS_FILE_SIZE), worst);
 }
@@ -398,7 +415,8 @@ TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
     EXPECT_EQ(ReadFile(m_path), old) << "the old file stays";
 
     // Just within the limit it is written and read back whole.
-    const size_t room = MAX_SETTINGS_FILE_SIZE - PreferencesDocument(m_start).size() + m_start.arguments.length();
+    const size_t room =
+        MAX_SETTINGS_FILE_SIZE - PreferencesDocument(m_start).size() + m_start.arguments.length();
     m_prefs.arguments = wxString('a', room);
     ASSERT_TRUE(WritePreferences(&reason)) << reason;
     EXPECT_EQ(ReadFile(m_path).size(), size_t(MAX_SETTINGS_FILE_SIZE));
@@ -420,7 +438,7 @@ TEST_F(BadPrefsFile, OnlyRegularFilesCount)
     fs::create_symlink("/dev/zero", dir + "/to-zero");
     fs::create_symlink(dir + "/missing", dir + "/dangling");
     const std::pair<const char*, bool> kinds[] = {
-        {"file", true}, {"to-file", true}, {"fifo", false}, {"dir", false},
+        {"file", true},     {"to-file", true},  {"fifo", false},     {"dir", false},
         {"to-fifo", false}, {"to-zero", false}, {"dangling", false},
     };
     for (const auto& [name, regular] : kinds)
@@ -463,10 +481,13 @@ TEST_F(BadPrefsFile, FifoOrDeviceInItsPlaceDoesNotHang)
     {
         fs::remove_all(m_path);
         c.make();
-        const int status = InChildWithin(10, [&] {
-            m_prefs = m_start;
-            return !ReadPreferences() && Differences(m_start, m_prefs).empty();
-        });
+        const int status =
+            InChildWithin(10,
+                          [&]
+                          {
+                              m_prefs = m_start;
+                              return !ReadPreferences() && Differences(m_start, m_prefs).empty();
+                          });
         EXPECT_EQ(status, 0) << c.what << (status == -SIGALRM ? ": the reader hung" : ": read or changed");
 
         // The save renames over the name: it never opens the FIFO either,
@@ -642,7 +663,8 @@ TEST(OddBundle, LongerThanPathMax)
     }
     ChildEnv env;
     env.set = {{"EXPECT_BUNDLE", ""}, {"EXPECT_LANGUAGE", "0"}};
-    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, relative + "/Contents/MacOS/MorvaneLauncher"), 0);
+    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, relative + "/Contents/MacOS/MorvaneLauncher"),
+              0);
     RemoveDeepChain(base, name, levels);
     ASSERT_EQ(chdir(cwd.c_str()), 0);
     fs::remove_all(base);

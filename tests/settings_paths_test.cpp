@@ -88,11 +88,13 @@ TEST(UserDir, CreatedCachedAndFormed)
 {
     const std::string home = MakeTempDir("home-child");
     ChildEnv plain;
-    plain.set = {{"HOME", home}, {"EXPECT_USER_DIR", home + "/Library/Preferences/Morvane"}, {"EXPECT_CREATED", "1"}};
+    plain.set = {
+        {"HOME", home}, {"EXPECT_USER_DIR", home + "/Library/Preferences/Morvane"}, {"EXPECT_CREATED", "1"}};
     EXPECT_EQ(RunChild("UserDirChild.FromHome", plain), 0);
 
     ChildEnv slash;
-    slash.set = {{"HOME", home + "/"}, {"EXPECT_USER_DIR", home + "//Library/Preferences/Morvane"},
+    slash.set = {{"HOME", home + "/"},
+                 {"EXPECT_USER_DIR", home + "//Library/Preferences/Morvane"},
                  {"EXPECT_CREATED", "1"}};
     EXPECT_EQ(RunChild("UserDirChild.FromHome", slash), 0);
 

@@ -165,14 +165,19 @@ TEST_F(PrefsFile, ReaderVocabulary)
         {"<args>   </args>", [](Prefs& p) { p.arguments = ""; }},
         {"<args> -a  -b </args>", [](Prefs& p) { p.arguments = " -a  -b "; }},
         {"<args><![CDATA[<raw> & ]]></args>", [](Prefs& p) { p.arguments = "<raw> & "; }},
-        {"<args>&lt;x&gt; &amp; &#233;</args>", [](Prefs& p) { p.arguments = wxString::FromUTF8("<x> & \xc3\xa9"); }},
+        {"<args>&lt;x&gt; &amp; &#233;</args>",
+         [](Prefs& p) { p.arguments = wxString::FromUTF8("<x> & \xc3\xa9"); }},
         {"<language>GERMAN</language><language>KOREAN</language>", [](Prefs& p) { p.language = 6; }},
         {"<resolution>640x480</resolution><resolution>800x600</resolution>",
          [](Prefs& p) { p.resolution = "800x600"; }},
         {"<gamepadmap><start>button 7</start><Start>button 1</Start><select>button 2</select></gamepadmap>",
          [](Prefs& p) { p.gamepadBindings[5] = "button 7"; }},
         {"<gamepadmap><up>stick 1 -</up><rightshoulder>button 5</rightshoulder><up>stick 1 +</up></gamepadmap>",
-         [](Prefs& p) { p.gamepadBindings[0] = "stick 1 +"; p.gamepadBindings[11] = "button 5"; }},
+         [](Prefs& p)
+         {
+             p.gamepadBindings[0] = "stick 1 +";
+             p.gamepadBindings[11] = "button 5";
+         }},
         {"<gamepadmap><a>  </a></gamepadmap>", [](Prefs& p) { p.gamepadBindings[6] = ""; }},
         {"<gamepadmap/>", [](Prefs&) {}},
         {"<unknown>FRENCH</unknown><!-- <language>FRENCH</language> -->loose text", [](Prefs&) {}},
@@ -253,8 +258,8 @@ wxString AfterRoundTrip(const wxString& text)
     for (wxUniChar c : text)
     {
         const wxUint32 v = c.GetValue();
-        if (v == 9 || v == 10 || v == 13 || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD)
-            || (v >= 0x10000 && v <= 0x10FFFF))
+        if (v == 9 || v == 10 || v == 13 || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
+            (v >= 0x10000 && v <= 0x10FFFF))
             kept += c;
     }
     return kept.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : kept;
@@ -283,7 +288,11 @@ TEST_F(PrefsFile, RoundTripOfAwkwardTexts)
         "<tag attr=\"v\">&amp;</tag> ]]> '\"",
         "line one\nline two\r\nline three\rend",
         wxString::FromUTF8("caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xf0\x9f\x8e\xae"),
-        wxString("a\x01" "b\x1f" "c\x7f" "d", wxConvLibc),
+        wxString("a\x01"
+                 "b\x1f"
+                 "c\x7f"
+                 "d",
+                 wxConvLibc),
         wxString(L"lone \xD800 surrogate \xDFFF end"),
         wxString(L"not chars \xFFFE\xFFFF end"),
         wxString(L"nul") + wxUniChar(0) + "after",
@@ -309,9 +318,11 @@ TEST_F(PrefsFile, RoundTripOfAwkwardTexts)
 TEST_F(PrefsFile, RoundTripOfRandomRecords)
 {
     std::mt19937 random(20261221);
-    auto randomText = [&random]() {
-        static const wxUint32 pool[] = {' ', '\t', '\n', '\r', 'a', 'Z', '0', '<', '>', '&', '"', '\'', ';',
-                                        0x01, 0x08, 0x1f, 0x7f, 0xe9, 0x4e2d, 0xd801, 0xfffe, 0x1f3ae, 0x10ffff};
+    auto randomText = [&random]()
+    {
+        static const wxUint32 pool[] = {' ',  '\t', '\n',   '\r',   'a',    'Z',     '0',     '<',
+                                        '>',  '&',  '"',    '\'',   ';',    0x01,    0x08,    0x1f,
+                                        0x7f, 0xe9, 0x4e2d, 0xd801, 0xfffe, 0x1f3ae, 0x10ffff};
         wxString text;
         const int length = std::uniform_int_distribution<int>(0, 24)(random);
         for (int i = 0; i < length; ++i)
@@ -332,10 +343,17 @@ TEST_F(PrefsFile, RoundTripOfRandomRecords)
         {
             switch (random() % 4)
             {
-            case 0: binding = ButtonBinding(static_cast<int>(random() % 32)); break;
-            case 1: binding = StickBinding(static_cast<int>(random() % 8), random() & 1); break;
-            case 2: binding = randomText(); break;
-            default: break;
+            case 0:
+                binding = ButtonBinding(static_cast<int>(random() % 32));
+                break;
+            case 1:
+                binding = StickBinding(static_cast<int>(random() % 8), random() & 1);
+                break;
+            case 2:
+                binding = randomText();
+                break;
+            default:
+                break;
             }
         }
         Write(written);

@@ -81,8 +81,7 @@ void FillUp(const std::string& dir)
 }
 
 // Runs fn in a forked child and returns its exit status.
-template <typename Fn>
-int InChild(Fn fn)
+template <typename Fn> int InChild(Fn fn)
 {
     const pid_t pid = fork();
     if (pid == 0)
@@ -129,19 +128,21 @@ TEST(AtomicSave, FullDiskKeepsTheOldFile)
     if (disk.Mounted())
         FillUp(dir);
 
-    const int status = InChild([&] {
-        if (!disk.Mounted())
+    const int status = InChild(
+        [&]
         {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{16 * 1024, 16 * 1024};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        wxString reason;
-        const bool saved = SaveFileAtomically(path, big, reason);
-        std::printf("[ NOTE ] full disk: %s\n", static_cast<const char*>(reason.utf8_str()));
-        std::fflush(stdout);
-        return !saved && !reason.empty();
-    });
+            if (!disk.Mounted())
+            {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{16 * 1024, 16 * 1024};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            wxString reason;
+            const bool saved = SaveFileAtomically(path, big, reason);
+            std::printf("[ NOTE ] full disk: %s\n", static_cast<const char*>(reason.utf8_str()));
+            std::fflush(stdout);
+            return !saved && !reason.empty();
+        });
     EXPECT_EQ(status, 0) << "the save must report the failure with a reason";
     EXPECT_EQ(ReadFile(path), kOld);
     std::vector<std::string> expected{"prefs.xml"};
@@ -169,12 +170,14 @@ TEST(AtomicSave, ReadOnlyFolderKeepsTheOldFile)
     else
         ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
 
-    const int status = InChild([&] {
-        if (dropPrivileges && (setgid(65534) != 0 || setuid(65534) != 0))
-            return false;
-        wxString reason;
-        return !SaveFileAtomically(path, "new contents", reason) && !reason.empty();
-    });
+    const int status = InChild(
+        [&]
+        {
+            if (dropPrivileges && (setgid(65534) != 0 || setuid(65534) != 0))
+                return false;
+            wxString reason;
+            return !SaveFileAtomically(path, "new contents", reason) && !reason.empty();
+        });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"prefs.xml"});
@@ -201,9 +204,9 @@ TEST(AtomicSave, RemovesLeftoversOfKilledSaves)
         WriteFile(dir + "/" + name, "partial");
     // Not of that pattern, or not a regular file: kept.
     const std::vector<std::string> kept = {
-        ".other.xml.abcdef", ".prefs.xml.abc12", ".prefs.xml.abc1234", ".prefs.xml.ab-c12",
-        ".prefs.xml.dir123", ".prefs.xml.fifo12", ".prefs.xml.link12", ".prefs.xmlXabcdef",
-        "prefs.xml.abcdef",
+        ".other.xml.abcdef", ".prefs.xml.abc12",  ".prefs.xml.abc1234",
+        ".prefs.xml.ab-c12", ".prefs.xml.dir123", ".prefs.xml.fifo12",
+        ".prefs.xml.link12", ".prefs.xmlXabcdef", "prefs.xml.abcdef",
     };
     for (const std::string& name : kept)
     {
@@ -264,8 +267,8 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
         globals = i % 2 ? &a : &b;
         ASSERT_TRUE(WritePreferences());
     }
-    const auto fourSaves = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - begin);
+    const auto fourSaves =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
     const useconds_t window = useconds_t(fourSaves.count()) + 500;
 
     std::mt19937 random(6);
@@ -301,7 +304,8 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
         EXPECT_EQ(read.arguments, isA ? a.arguments : b.arguments);
     }
     std::printf("[ NOTE ] %d kills within %u us of starting to save: old/new file %d/%d times, never "
-                "anything else; %d kills left a temporary file\n", round, unsigned(window), seenA, seenB, leftovers);
+                "anything else; %d kills left a temporary file\n",
+                round, unsigned(window), seenA, seenB, leftovers);
     EXPECT_GT(seenA, 0);
     EXPECT_GT(seenB, 0);
 

@@ -80,10 +80,10 @@ TEST(Texts, FailureTextsTakeFileAndReason)
 
 TEST(Texts, LanguageNamesAndCodes)
 {
-    const wchar_t* names[] = {L"English", L"中文", L"Français", L"Deutsch", L"Italiano",
-                              L"日本語", L"한국어", L"Español", L"Português"};
-    const char* codes[] = {"ENGLISH", "TCHINESE", "FRENCH", "GERMAN", "ITALIAN",
-                           "JAPANESE", "KOREAN", "SPANISH", "PORTUGUESE"};
+    const wchar_t* names[] = {L"English", L"中文",   L"Français", L"Deutsch",  L"Italiano",
+                              L"日本語",  L"한국어", L"Español",  L"Português"};
+    const char* codes[] = {"ENGLISH",  "TCHINESE", "FRENCH",  "GERMAN",    "ITALIAN",
+                           "JAPANESE", "KOREAN",   "SPANISH", "PORTUGUESE"};
     for (int i = 0; i < LANGUAGE_COUNT; ++i)
     {
         EXPECT_EQ(langTable[i], wxString(names[i]));

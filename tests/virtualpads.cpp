@@ -11,7 +11,7 @@ const uint32_t SDL2_INIT_JOYSTICK = 0x200;
 const int SDL2_JOYSTICK_TYPE_GAMECONTROLLER = 1;
 
 struct Sdl2Joystick;
-}
+} // namespace
 
 struct VirtualPads::Api
 {
@@ -29,8 +29,7 @@ struct VirtualPads::Api
     int (*JoystickSetVirtualAxis)(Sdl2Joystick* joystick, int axis, int16_t value);
 };
 
-template <typename Function>
-static bool Resolve(void* library, const char* name, Function& function)
+template <typename Function> static bool Resolve(void* library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     return function != nullptr;
@@ -48,18 +47,18 @@ VirtualPads::VirtualPads()
     }
     m_api.reset(new Api);
     Api& api = *m_api;
-    const bool resolved = Resolve(m_library, "SDL_InitSubSystem", api.InitSubSystem)
-        && Resolve(m_library, "SDL_QuitSubSystem", api.QuitSubSystem)
-        && Resolve(m_library, "SDL_WasInit", api.WasInit)
-        && Resolve(m_library, "SDL_GetError", api.GetError)
-        && Resolve(m_library, "SDL_NumJoysticks", api.NumJoysticks)
-        && Resolve(m_library, "SDL_JoystickGetDeviceInstanceID", api.JoystickGetDeviceInstanceID)
-        && Resolve(m_library, "SDL_JoystickOpen", api.JoystickOpen)
-        && Resolve(m_library, "SDL_JoystickClose", api.JoystickClose)
-        && Resolve(m_library, "SDL_JoystickAttachVirtual", api.JoystickAttachVirtual)
-        && Resolve(m_library, "SDL_JoystickDetachVirtual", api.JoystickDetachVirtual)
-        && Resolve(m_library, "SDL_JoystickSetVirtualButton", api.JoystickSetVirtualButton)
-        && Resolve(m_library, "SDL_JoystickSetVirtualAxis", api.JoystickSetVirtualAxis);
+    const bool resolved =
+        Resolve(m_library, "SDL_InitSubSystem", api.InitSubSystem) &&
+        Resolve(m_library, "SDL_QuitSubSystem", api.QuitSubSystem) &&
+        Resolve(m_library, "SDL_WasInit", api.WasInit) && Resolve(m_library, "SDL_GetError", api.GetError) &&
+        Resolve(m_library, "SDL_NumJoysticks", api.NumJoysticks) &&
+        Resolve(m_library, "SDL_JoystickGetDeviceInstanceID", api.JoystickGetDeviceInstanceID) &&
+        Resolve(m_library, "SDL_JoystickOpen", api.JoystickOpen) &&
+        Resolve(m_library, "SDL_JoystickClose", api.JoystickClose) &&
+        Resolve(m_library, "SDL_JoystickAttachVirtual", api.JoystickAttachVirtual) &&
+        Resolve(m_library, "SDL_JoystickDetachVirtual", api.JoystickDetachVirtual) &&
+        Resolve(m_library, "SDL_JoystickSetVirtualButton", api.JoystickSetVirtualButton) &&
+        Resolve(m_library, "SDL_JoystickSetVirtualAxis", api.JoystickSetVirtualAxis);
     if (!resolved)
     {
         m_error = dlerror();

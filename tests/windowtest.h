@@ -84,7 +84,10 @@ struct SeenMessage
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
 {
 public:
-    explicit ExpectMessage(SeenMessage& seen) : m_seen(&seen) {}
+    explicit ExpectMessage(SeenMessage& seen)
+        : m_seen(&seen)
+    {
+    }
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
