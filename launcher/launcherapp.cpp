@@ -24,7 +24,7 @@ static wxDialog* ModalDialog()
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
          node = node->GetPrevious())
     {
-        wxDialog* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        wxDialog* dialog = dynamic_cast<wxDialog*>(node->GetData());
         if (dialog && dialog->IsModal())
             return dialog;
     }
