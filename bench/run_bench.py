@@ -269,6 +269,32 @@ class Bench:
         return own[:count]
 
 
+def StartServers(log):
+    """Xvfb on a display it picks itself, and a session bus; their output,
+    and that of the services the bus starts, goes to the log."""
+    servers = []
+    read, write = os.pipe()
+    servers.append(subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp"], pass_fds=(write,), stdout=log, stderr=log))
+    os.close(write)
+    number = os.read(read, 16).decode().strip()
+    os.close(read)
+    if not number:
+        Die("Xvfb did not start")
+    os.environ["DISPLAY"] = ":" + number
+
+    read, write = os.pipe()
+    servers.append(subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write],
+                                    pass_fds=(write,), stdout=log, stderr=log))
+    os.close(write)
+    address = os.read(read, 4096).decode().strip()
+    os.close(read)
+    if not address:
+        Die("the session bus did not start")
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    return servers
+
+
 def Median(values):
     return statistics.median(values) if values else float("nan")
 
@@ -291,27 +317,8 @@ def Main():
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
 
-    if "MORVANE_BENCH_INNER" not in os.environ:
-        # Xvfb picks a free display itself; the rest runs under a session bus.
-        read, write = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"], pass_fds=(write,),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = os.read(read, 16).decode().strip()
-        os.close(read)
-        if not number:
-            Die("Xvfb did not start")
-        env = dict(os.environ, DISPLAY=":" + number, MORVANE_BENCH_INNER="1")
-        try:
-            code = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv,
-                                  env=env).returncode
-        finally:
-            xvfb.terminate()
-            xvfb.wait()
-        sys.exit(code)
-
     bench = Bench(args)
+    servers = StartServers(bench.log)
     results = {"idle": {}, "launch": {}, "callgrind": {}}
     configs = [(prefs, pads) for pads in (0, 2) for prefs in (False, True)]
     try:
@@ -347,6 +354,9 @@ def Main():
                                           "own": bench.OwnFunctions(out, 12)}
             print("  callgrind %s: launcher %s, floor %s" % (name, counts, floorCounts), flush=True)
     finally:
+        for server in servers:
+            server.terminate()
+            server.wait()
         bench.log.close()
         if args.json:
             with open(args.json, "w") as f:
