@@ -14,6 +14,7 @@ Needs a build of the bench targets (cmake --build build).
 import argparse
 import json
 import os
+import re
 import shutil
 import signal
 import statistics
@@ -255,17 +256,23 @@ class Bench:
 
     def OwnFunctions(self, out, count):
         """The launcher's own functions with most instructions, inclusive."""
+        # Run from "/": elsewhere it names some functions by paths relative to
+        # the current folder and others by absolute ones.
         text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
-                              capture_output=True, text=True, check=False).stdout
+                              capture_output=True, text=True, check=False, cwd="/").stdout
         own = []
         prefix = REPO + "/"
         for line in text.splitlines():
-            parts = line.split(None, 1)
-            if len(parts) != 2 or not parts[0].replace(",", "").isdigit():
+            # "1,234 ( 0.10%)  file:function [object]"
+            match = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+(\S.*)$", line)
+            if not match:
                 continue
-            name = parts[1].split(" [", 1)[0]
-            if name.startswith(prefix) and "/bench/" not in name:
-                own.append((int(parts[0].replace(",", "")), name[len(prefix):]))
+            name = match.group(2).split(" [", 1)[0]
+            if name.startswith(prefix) and not name.startswith(prefix + "bench/"):
+                own.append((int(match.group(1).replace(",", "")), name[len(prefix):]))
+        # The annotated-source part repeats calls: keep each function once.
+        seen = set()
+        own = [entry for entry in own if not (entry[1] in seen or seen.add(entry[1]))]
         return own[:count]
 
 
@@ -312,6 +319,7 @@ def Main():
     parser.add_argument("--runs", type=int, default=7, help="runs of each program per configuration")
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle measured")
     parser.add_argument("--settle", type=float, default=1.0, help="seconds after the map before measuring")
+    parser.add_argument("--launch-runs", type=int, help="Launch clicks per configuration (default: --runs)")
     parser.add_argument("--callgrind-runs", type=int, default=3)
     parser.add_argument("--json", help="also write every figure to this file")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
@@ -335,10 +343,12 @@ def Main():
                 pairs.append((got["launcher"], got["floor"]))
                 print("  %s run %d: start-up %.1f / %.1f ms" % (name, i + 1, got["launcher"]["startup_ms"],
                                                                   got["floor"]["startup_ms"]), flush=True)
-            launches = [bench.LaunchRun(prefs, pads) for _ in range(args.runs)]
+            count = args.runs if args.launch_runs is None else args.launch_runs
+            launches = [bench.LaunchRun(prefs, pads) for _ in range(count)]
             results["idle"][name] = pairs
             results["launch"][name] = launches
-        results["fsync_ms"] = bench.FsyncCost()
+        if any(results["launch"].values()):
+            results["fsync_ms"] = bench.FsyncCost()
 
         # The floor reads no preferences: one series of it serves both.
         floorCounts = []
@@ -380,37 +390,46 @@ def Report(results, args):
                ("idle_cpu_ms", "idle CPU per 10 s (ms)"),
                ("wakeups_s", "idle wake-ups per s, all threads"),
                ("main_wakeups_s", "idle wake-ups per s, main thread")]
+    if args.idle <= 0:
+        figures = figures[:2]
     for name, pairs in results["idle"].items():
         for key, label in figures:
             launcher, floor, ratio = Summarise(pairs, key)
             print("| %s | %s | %.2f | %.2f | %s |" % (name, label, launcher, floor,
                                                       "%.3f" % ratio if ratio is not None else "-"))
-    print()
-    print("| Configuration | Click to game start (ms) | Click to prefs.xml renamed in place (ms) | File complete at game start | Runs |")
-    print("|---|---|---|---|---|")
-    for name, launches in results["launch"].items():
-        good = [l for l in launches if l]
-        print("| %s | %.2f | %.2f | %d of %d | %d of %d |" % (
-            name, Median([l["click_to_game_ms"] for l in good]), Median([l["click_to_file_ms"] for l in good]),
-            sum(1 for l in good if l["file_complete_at_game_start"] and l["game_argc"] == 1), len(good),
-            len(good), len(launches)))
-    print()
-    print("fsync of file and folder, as the save does them, on this disk: %.2f ms (median)" % results["fsync_ms"])
-    print()
-    print("| Callgrind, start-up to first map | Launcher Ir | Floor Ir | Ratio |")
-    print("|---|---|---|---|")
-    for name, entry in results["callgrind"].items():
-        counts = entry["launcher"]
-        floorCounts = entry["floor"]
-        print("| %s | %s (%s..%s) | %s (%s..%s) | %.3f |" % (
-            name, "{:,}".format(int(Median(counts))), "{:,}".format(min(counts)), "{:,}".format(max(counts)),
-            "{:,}".format(int(Median(floorCounts))), "{:,}".format(min(floorCounts)),
-            "{:,}".format(max(floorCounts)), Median(counts) / Median(floorCounts)))
-    for name, entry in results["callgrind"].items():
+
+    if any(results["launch"].values()):
         print()
-        print("Own functions, inclusive Ir (%s):" % name)
-        for ir, function in entry["own"]:
-            print("  %14s  %s" % ("{:,}".format(ir), function))
+        print("| Configuration | Click to game start (ms) | Click to prefs.xml renamed in place (ms) "
+              "| File complete at game start | Runs |")
+        print("|---|---|---|---|---|")
+        for name, launches in results["launch"].items():
+            good = [l for l in launches if l]
+            print("| %s | %.2f | %.2f | %d of %d | %d of %d |" % (
+                name, Median([l["click_to_game_ms"] for l in good]),
+                Median([l["click_to_file_ms"] for l in good]),
+                sum(1 for l in good if l["file_complete_at_game_start"] and l["game_argc"] == 1), len(good),
+                len(good), len(launches)))
+        print()
+        print("fsync of file and folder, as the save does them, on this disk: %.2f ms (median)"
+              % results["fsync_ms"])
+
+    if results["callgrind"]:
+        print()
+        print("| Callgrind, start-up to first map | Launcher Ir (min..max) | Floor Ir (min..max) | Ratio |")
+        print("|---|---|---|---|")
+        for name, entry in results["callgrind"].items():
+            counts = entry["launcher"]
+            floor = entry["floor"]
+            print("| %s | %s (%s..%s) | %s (%s..%s) | %.3f |" % (
+                name, "{:,}".format(int(Median(counts))), "{:,}".format(min(counts)),
+                "{:,}".format(max(counts)), "{:,}".format(int(Median(floor))), "{:,}".format(min(floor)),
+                "{:,}".format(max(floor)), Median(counts) / Median(floor)))
+        for name, entry in results["callgrind"].items():
+            print()
+            print("Own functions, inclusive Ir (%s):" % name)
+            for ir, function in entry["own"]:
+                print("  %14s  %s" % ("{:,}".format(ir), function))
 
 
 if __name__ == "__main__":
