@@ -3,29 +3,21 @@
 #include "virtualpads.h"
 
 #include <X11/Xlib.h>
+#include <gdk/gdk.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <unistd.h>
 
-namespace
+// GDK asks for structure events on its own top-level windows only, so the
+// first MapNotify that reaches a filter is the first window mapped.
+static GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer)
 {
-// GDK's filter hook, with its types written out: one call through dlsym
-// needs no GTK headers. The toolkit has GDK loaded from the start.
-typedef int (*GdkFilterFunc)(void* xevent, void* event, void* data);
-typedef void (*AddFilterFunc)(void* window, GdkFilterFunc function, void* data);
-const int GDK_FILTER_CONTINUE = 0;
-
-int OnXEvent(void* xevent, void*, void*)
-{
-    // GDK asks for structure events on its own top-level windows only.
     const XEvent* event = static_cast<const XEvent*>(xevent);
     if (event->type == MapNotify && event->xmap.event == event->xmap.window)
         _exit(0);
     return GDK_FILTER_CONTINUE;
 }
-} // namespace
 
 std::unique_ptr<VirtualPads> AttachBenchPads()
 {
@@ -50,8 +42,7 @@ void ExitAtFirstMap()
 {
     if (!std::getenv("MORVANE_BENCH_EXIT_AT_MAP"))
         return;
-    AddFilterFunc addFilter =
-        reinterpret_cast<AddFilterFunc>(dlsym(RTLD_DEFAULT, "gdk_window_add_filter"));
-    if (addFilter)
-        addFilter(nullptr, OnXEvent, nullptr);
+    // A filter for all windows, kept in a plain list: GDK need not be
+    // started yet.
+    gdk_window_add_filter(nullptr, OnXEvent, nullptr);
 }

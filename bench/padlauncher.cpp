@@ -2,7 +2,7 @@
 // pads, the exit at the first map when asked), then the launcher's own
 // entry, unchanged.
 #include "benchhooks.h"
-#include "sdlmain.h"
+#include "launcherapp.h"
 #include "virtualpads.h"
 
 int main(int argc, char** argv)

@@ -3,7 +3,6 @@
 
 #include "paths.h"
 #include "prefs.h"
-#include "joysticks.h"
 #include "startgame.h"
 #include "texts.h"
 
@@ -41,6 +40,13 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     if (m_resolutionCombo->GetCount() > 0)
     {
         m_resolutionCombo->SetString(0, CurrentText(TEXT_AUTOMATIC));
+        // A closed box goes on showing the old text of its renamed selected
+        // entry until that entry is selected anew.
+        if (m_resolutionCombo->GetSelection() == 0)
+        {
+            m_resolutionCombo->SetSelection(wxNOT_FOUND);
+            m_resolutionCombo->SetSelection(0);
+        }
         m_resolutionCombo->SetSize(m_resolutionCombo->GetBestSize());
     }
 
@@ -50,6 +56,9 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
         window->SetSize(window->GetBestSize());
 
     m_topSizer->Fit(this);
+    // A window that keeps its size gets no size event, so nothing else
+    // would place the relabelled controls anew.
+    m_topSizer->Layout();
 }
 
 void LauncherFrame::UpdatePreferences()
@@ -89,18 +98,4 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
     if (!StartGame(game, reason))
         ShowError(TEXT_START_FAILED, game, reason);
     Close(true);
-}
-
-void LauncherFrame::OnGamepad(wxCommandEvent&)
-{
-    if (!m_gamepadCheck->IsChecked())
-        return;
-    if (!CheckForGamepad())
-    {
-        wxMessageDialog message(this, CurrentText(TEXT_NO_GAMEPADS), CurrentText(TEXT_LAUNCHER),
-                                wxOK | wxICON_ERROR);
-        message.Centre(wxBOTH);
-        message.ShowModal();
-        m_gamepadCheck->SetValue(false);
-    }
 }

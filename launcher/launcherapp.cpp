@@ -6,8 +6,11 @@
 #include "prefs.h"
 #include "texts.h"
 
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 
 #include <csignal>
 
@@ -15,8 +18,42 @@ LauncherApp::~LauncherApp()
 {
 }
 
+// The innermost modal dialog, if one is open.
+static wxDialog* ModalDialog()
+{
+    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
+         node = node->GetPrevious())
+    {
+        wxDialog* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
+static void OnQuitRequest(int);
+
+// Comes back to a quit request from the loop that is running once the
+// modal loop just ended has unwound.
+class QuitRetry : public wxTimer
+{
+public:
+    void Notify() override { OnQuitRequest(0); }
+};
+
 static void OnQuitRequest(int)
 {
+    // A modal dialog runs its loop on the stack of the handler that opened
+    // it: end the innermost as its Cancel does, and close the window only
+    // when no modal loop is left under it.
+    if (wxDialog* dialog = ModalDialog())
+        dialog->EndModal(0);
+    if (wxEventLoopBase::GetActive() != wxTheApp->GetMainLoop())
+    {
+        static QuitRetry* retry = new QuitRetry;
+        retry->StartOnce(10);
+        return;
+    }
     // Like Cancel: close the window, write nothing, start nothing.
     if (wxWindow* top = wxTheApp->GetTopWindow())
         top->Close(true);

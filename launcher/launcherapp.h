@@ -13,5 +13,8 @@ public:
 
 wxDECLARE_APP(LauncherApp);
 
+// The launcher's entry behind main: runs the toolkit with LauncherApp.
+int SDL_main(int argc, char** argv);
+
 // Ends the launcher as Cancel does when it is asked to quit (SIGTERM, SIGINT).
 void InstallQuitHandlers();

@@ -1,7 +1,5 @@
-// The launcher's entry, apart from the process's main so that another
-// program (the benchmark's) can start the very same launcher.
-#include "sdlmain.h"
-
+// What SDL's application-main glue calls: the toolkit with its assertions
+// off and its log at informational level, running LauncherApp.
 #include "launcherapp.h"
 
 #include <wx/log.h>

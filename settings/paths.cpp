@@ -30,8 +30,9 @@ const wxString& GetBundleDir()
     if (!bundleDir.empty())
         return bundleDir;
 
-    // canonical() resolves every symlink and has no length limit, so a copy
-    // of the launcher started through a link still finds its own bundle.
+    // canonical() resolves every symlink, so a copy of the launcher started
+    // through a link still finds its own bundle. The system cannot name an
+    // executable whose path is longer than PATH_MAX: the text stays empty.
     std::error_code error;
     const std::filesystem::path exe =
         std::filesystem::canonical("/proc/self/exe", error);

@@ -4,6 +4,7 @@
 #include "texts.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/xml/xml.h>
 
 Prefs* globals = nullptr;
@@ -23,6 +24,14 @@ const wxString& CurrentText(int row)
     return textBible[row][globals->language];
 }
 
+bool IsReadableSettingsFile(const wxString& path)
+{
+    if (!wxFileExists(path))
+        return false;
+    const wxULongLong size = wxFileName::GetSize(path);
+    return size != wxInvalidSize && size <= MAX_SETTINGS_FILE_SIZE;
+}
+
 wxInt64 ReadBundleLanguage(const wxString& path)
 {
     // Its own vocabulary, unlike the codes of prefs.xml; "protuguese" is how
@@ -32,7 +41,7 @@ wxInt64 ReadBundleLanguage(const wxString& path)
         "japanese", "korean", "spanish", "protuguese",
     };
 
-    if (!wxFileExists(path))
+    if (!IsReadableSettingsFile(path))
         return 0;
     wxXmlDocument doc;
     if (!doc.Load(path, "UTF-8", 0))

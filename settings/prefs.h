@@ -21,6 +21,17 @@ struct Prefs
 
 extern Prefs* globals;
 
+// The toolkit's XML loader joins the pieces a text arrives in (each line,
+// each character reference) one by one, in time quadratic in the text's
+// length: 256 KiB of line breaks take about ten seconds, 50 MB would take
+// days. Larger files are therefore refused unread, and never written; a real
+// prefs.xml is well under 2 KiB.
+enum { MAX_SETTINGS_FILE_SIZE = 32 * 1024 };
+
+// Whether path is a regular file (through symlinks) of at most
+// MAX_SETTINGS_FILE_SIZE bytes: a FIFO or a device is never opened.
+bool IsReadableSettingsFile(const wxString& path);
+
 // The text of a textBible row in the record's language.
 const wxString& CurrentText(int row);
 

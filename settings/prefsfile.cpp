@@ -5,9 +5,11 @@
 #include "savefile.h"
 #include "texts.h"
 
-#include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
+
+#include <cerrno>
+#include <cstring>
 
 wxString PreferencesPath()
 {
@@ -57,7 +59,7 @@ static wxInt64 LanguageOfCode(const wxString& code)
 bool ReadPreferences()
 {
     const wxString path = PreferencesPath();
-    if (!wxFileExists(path))
+    if (!IsReadableSettingsFile(path))
         return false;
     wxXmlDocument doc;
     if (!doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || doc.GetRoot()->GetName() != "preferences")
@@ -155,8 +157,14 @@ std::string PreferencesDocument(const Prefs& prefs)
 
 bool WritePreferences(wxString* reason)
 {
+    // A file the next start would refuse is not written: the old one stays.
+    const std::string document = PreferencesDocument(*globals);
     wxString error;
-    const bool saved = SaveFileAtomically(PreferencesPath(), PreferencesDocument(*globals), error);
+    bool saved = false;
+    if (document.size() > MAX_SETTINGS_FILE_SIZE)
+        error = wxString(std::strerror(EFBIG));
+    else
+        saved = SaveFileAtomically(PreferencesPath(), document, error);
     if (reason)
         *reason = error;
     return saved;

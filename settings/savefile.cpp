@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,13 +48,51 @@ static void SyncDirectory(const std::string& target)
     }
 }
 
+// mkostemp's name: the prefix, then six letters or digits.
+static bool IsTemporaryName(const char* name, const std::string& prefix)
+{
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+        return false;
+    const char* rest = name + prefix.size();
+    for (int i = 0; i < 6; ++i)
+    {
+        const char c = rest[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return rest[6] == '\0';
+}
+
+// A save killed before its rename leaves its temporary file behind; the next
+// save removes such files and nothing else: only regular files of exactly
+// that name. Should another process be saving the same file at that moment,
+// its rename fails and the file holds this save's bytes, as if the other had
+// come first.
+static void RemoveLeftovers(const std::string& dir, const std::string& prefix)
+{
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return;
+    const int fd = dirfd(d);
+    while (const dirent* entry = readdir(d))
+    {
+        struct stat st;
+        if (IsTemporaryName(entry->d_name, prefix)
+            && fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            unlinkat(fd, entry->d_name, 0);
+    }
+    closedir(d);
+}
+
 bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason)
 {
     const std::string target(path.fn_str());
     const size_t slash = target.find_last_of('/');
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     // A hidden name the game never mistakes for its file.
-    std::string temp = target.substr(0, nameStart) + "." + target.substr(nameStart) + ".XXXXXX";
+    const std::string prefix = "." + target.substr(nameStart) + ".";
+    RemoveLeftovers(target.substr(0, nameStart), prefix);
+    std::string temp = target.substr(0, nameStart) + prefix + "XXXXXX";
 
     const int fd = mkostemp(&temp[0], O_CLOEXEC);
     if (fd < 0)

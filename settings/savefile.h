@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Writes bytes to a temporary file beside path, flushes it to disk and
-// renames it over path. On failure path is untouched, no temporary file
-// remains, and reason holds the system's words.
+// Writes bytes to a temporary file beside path (".name.XXXXXX"), flushes it
+// to disk and renames it over path. On failure path is untouched, no
+// temporary file remains, and reason holds the system's words. Temporary
+// files of path left by a save that was killed are removed first.
 bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason);

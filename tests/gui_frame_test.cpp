@@ -1,44 +1,119 @@
-#include "guitest.h"
-#include "launcherframe.h"
-#include "prefs.h"
-#include "texts.h"
+// The launcher window in-process: construction from prepared records, the
+// language switch, the Fullscreen box and Cancel, through real input.
+#include "paths.h"
+#include "testutil.h"
+#include "windowtest.h"
 
-#include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace
 {
 
-// A window built from a prepared record, destroyed at the end of the test.
-class FrameTest : public ::testing::Test
+int TallScreen()
 {
-protected:
-    void SetUp() override { globals = &m_prefs; }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->Destroy();
-        Pump();
-        globals = nullptr;
-    }
-    LauncherFrame* Open()
-    {
-        m_frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
-        m_frame->Show(true);
-        Pump(100);
-        return m_frame;
-    }
+    return 601;
+}
 
-    Prefs m_prefs;
-    LauncherFrame* m_frame = nullptr;
-};
+int SmallScreen()
+{
+    return 600;
+}
+
+std::vector<wxString> Entries(wxComboBox* combo)
+{
+    std::vector<wxString> entries;
+    for (unsigned i = 0; i < combo->GetCount(); ++i)
+        entries.push_back(combo->GetString(i));
+    return entries;
+}
+
+// "Automatic" in the given language, then the modes.
+std::vector<wxString> ResolutionEntries(int language, const std::vector<wxString>& modes)
+{
+    std::vector<wxString> entries{Text(TEXT_AUTOMATIC, language)};
+    entries.insert(entries.end(), modes.begin(), modes.end());
+    return entries;
+}
+
+// Every text the window shows, as it should read in one language.
+void ExpectTextsIn(LauncherFrame* frame, int language)
+{
+    SCOPED_TRACE(langTable[language].utf8_str());
+    EXPECT_EQ(frame->GetTitle(), Text(TEXT_LAUNCHER, language));
+    EXPECT_EQ(frame->m_languageLabel->GetLabel(), Text(TEXT_LANGUAGE, language) + ":");
+    EXPECT_EQ(frame->m_resolutionLabel->GetLabel(), Text(TEXT_RESOLUTION, language) + ":");
+    EXPECT_EQ(frame->m_parametersLabel->GetLabel(), Text(TEXT_OPTIONAL_PARAMETERS, language) + ":");
+    EXPECT_EQ(frame->m_fullscreenCheck->GetLabel(), Text(TEXT_FULLSCREEN, language));
+    EXPECT_EQ(frame->m_vsyncCheck->GetLabel(), Text(TEXT_VSYNC, language));
+    EXPECT_EQ(frame->m_postProcessCheck->GetLabel(), Text(TEXT_POST_PROCESS, language));
+    EXPECT_EQ(frame->m_gamepadCheck->GetLabel(), Text(TEXT_GAMEPAD, language));
+    EXPECT_EQ(frame->m_launchButton->GetLabel(), Text(TEXT_LAUNCH, language));
+    EXPECT_EQ(frame->m_cancelButton->GetLabel(), Text(TEXT_CANCEL, language));
+    ASSERT_GT(frame->m_resolutionCombo->GetCount(), 0u);
+    EXPECT_EQ(frame->m_resolutionCombo->GetString(0), Text(TEXT_AUTOMATIC, language));
+
+    // The same in every language.
+    for (wxStaticBox* box : {frame->m_languageBox, frame->m_graphicsBox, frame->m_parametersBox})
+        EXPECT_EQ(box->GetLabel(), "");
+    EXPECT_EQ(Entries(frame->m_languageCombo), std::vector<wxString>(langTable, langTable + LANGUAGE_COUNT));
+}
+
+wxWindow* PanelOf(LauncherFrame* frame)
+{
+    return frame->m_languageBox->GetParent();
+}
+
+wxStaticBitmap* BannerOf(LauncherFrame* frame)
+{
+    return dynamic_cast<wxStaticBitmap*>(PanelOf(frame)->GetChildren().GetFirst()->GetData());
+}
+
+// The controls of the window in the order they are created in.
+std::vector<wxWindow*> Controls(LauncherFrame* frame)
+{
+    return {frame->m_languageBox,      frame->m_languageLabel,   frame->m_languageCombo,
+            frame->m_graphicsBox,      frame->m_resolutionLabel, frame->m_resolutionCombo,
+            frame->m_fullscreenCheck,  frame->m_vsyncCheck,      frame->m_postProcessCheck,
+            frame->m_gamepadCheck,     frame->m_parametersBox,   frame->m_parametersLabel,
+            frame->m_parametersText,   frame->m_launchButton,    frame->m_cancelButton};
+}
 
 } // namespace
 
-TEST_F(FrameTest, LabelsInTheStoredLanguage)
+using WindowConstruction = LauncherWindowTest;
+
+TEST_F(WindowConstruction, EnglishTextsAsWritten)
+{
+    m_prefs.language = LANGUAGE_ENGLISH;
+    LauncherFrame* frame = Open();
+    EXPECT_EQ(frame->GetTitle(), "Launcher");
+    EXPECT_EQ(frame->m_languageLabel->GetLabel(), "Language:");
+    EXPECT_EQ(frame->m_resolutionLabel->GetLabel(), "Resolution:");
+    EXPECT_EQ(frame->m_parametersLabel->GetLabel(), "Optional Parameters:");
+    EXPECT_EQ(frame->m_fullscreenCheck->GetLabel(), "Fullscreen");
+    EXPECT_EQ(frame->m_vsyncCheck->GetLabel(), "VSync");
+    EXPECT_EQ(frame->m_postProcessCheck->GetLabel(), "Post Process");
+    EXPECT_EQ(frame->m_gamepadCheck->GetLabel(), "Gamepad");
+    EXPECT_EQ(frame->m_launchButton->GetLabel(), "Launch");
+    EXPECT_EQ(frame->m_cancelButton->GetLabel(), "Cancel");
+    EXPECT_EQ(frame->m_resolutionCombo->GetString(0), "Automatic");
+}
+
+TEST_F(WindowConstruction, LabelsInTheStoredLanguage)
 {
     m_prefs.language = LANGUAGE_FRENCH;
     LauncherFrame* frame = Open();
@@ -47,4 +122,462 @@ TEST_F(FrameTest, LabelsInTheStoredLanguage)
     EXPECT_EQ(frame->m_launchButton->GetLabel(), "Lancer");
     EXPECT_EQ(frame->m_languageCombo->GetSelection(), LANGUAGE_FRENCH);
     EXPECT_EQ(frame->m_resolutionCombo->GetString(0), "Automatique");
+}
+
+TEST_F(WindowConstruction, TextsInTheStoredLanguage)
+{
+    for (int language : {LANGUAGE_ENGLISH, LANGUAGE_JAPANESE, LANGUAGE_FRENCH})
+    {
+        m_prefs.language = language;
+        LauncherFrame* frame = Open();
+        ExpectTextsIn(frame, language);
+        EXPECT_EQ(frame->m_languageCombo->GetSelection(), language);
+        EXPECT_EQ(frame->m_languageCombo->GetValue(), langTable[language]);
+        CloseWindow();
+    }
+}
+
+TEST_F(WindowConstruction, BannerOnlyOnScreensTallerThan600)
+{
+    gMainDisplayHeight = TallScreen;
+    LauncherFrame* frame = Open();
+    wxStaticBitmap* banner = BannerOf(frame);
+    ASSERT_NE(banner, nullptr) << DescribeChildren(frame).utf8_str();
+    EXPECT_EQ(banner->GetSize(), wxSize(400, 111));
+    // Centred above the language group.
+    const wxRect rect = banner->GetRect();
+    EXPECT_NEAR(rect.GetLeft() + rect.GetWidth() / 2.0, PanelOf(frame)->GetClientSize().GetWidth() / 2.0, 1.0);
+    EXPECT_EQ(rect.GetTop(), 10);
+    EXPECT_EQ(frame->m_languageBox->GetRect().GetTop(), rect.GetBottom() + 1 + 10);
+    const int tallHeight = frame->GetClientSize().GetHeight();
+    CloseWindow();
+
+    gMainDisplayHeight = SmallScreen;
+    frame = Open();
+    EXPECT_EQ(BannerOf(frame), nullptr);
+    EXPECT_EQ(PanelOf(frame)->GetChildren().GetFirst()->GetData(), frame->m_languageBox);
+    EXPECT_EQ(frame->m_languageBox->GetRect().GetTop(), 10);
+    EXPECT_EQ(frame->GetClientSize().GetHeight(), tallHeight - 111 - 10);
+}
+
+TEST_F(WindowConstruction, HoldsExactlyThePanelTheBannerAndTheControlsInOrder)
+{
+    for (auto height : {TallScreen, SmallScreen})
+    {
+        gMainDisplayHeight = height;
+        LauncherFrame* frame = Open();
+        SCOPED_TRACE(DescribeChildren(frame).utf8_str());
+
+        ASSERT_EQ(frame->GetChildren().GetCount(), 1u);
+        wxWindow* panel = frame->GetChildren().GetFirst()->GetData();
+        EXPECT_NE(dynamic_cast<wxPanel*>(panel), nullptr);
+        EXPECT_EQ(PanelOf(frame), panel);
+
+        std::vector<wxWindow*> expected = Controls(frame);
+        if (height == TallScreen)
+        {
+            ASSERT_NE(BannerOf(frame), nullptr);
+            expected.insert(expected.begin(), BannerOf(frame));
+        }
+        const wxWindowList& children = panel->GetChildren();
+        EXPECT_EQ(std::vector<wxWindow*>(children.begin(), children.end()), expected);
+        for (wxWindow* child : children)
+            EXPECT_TRUE(child->GetChildren().IsEmpty()) << child->GetClassInfo()->GetClassName();
+        CloseWindow();
+    }
+}
+
+TEST_F(WindowConstruction, IdsAndStyles)
+{
+    LauncherFrame* frame = Open();
+    EXPECT_EQ(frame->m_launchButton->GetId(), ID_LAUNCH);
+    EXPECT_EQ(frame->m_cancelButton->GetId(), ID_CANCEL);
+    EXPECT_EQ(frame->m_fullscreenCheck->GetId(), ID_FULLSCREEN);
+    EXPECT_EQ(frame->m_gamepadCheck->GetId(), ID_GAMEPAD);
+    EXPECT_EQ(frame->m_languageCombo->GetId(), ID_LANGUAGE);
+    EXPECT_EQ(frame->m_timer.GetId(), ID_TIMER);
+    EXPECT_TRUE(frame->m_timer.IsRunning());
+    EXPECT_EQ(frame->m_timer.GetInterval(), 100);
+    EXPECT_FALSE(frame->m_timer.IsOneShot());
+
+    // Every other window takes a toolkit id, which never meets ours.
+    const std::vector<wxWindow*> ownIds = {frame->m_launchButton, frame->m_cancelButton, frame->m_fullscreenCheck,
+                                           frame->m_gamepadCheck, frame->m_languageCombo};
+    for (wxWindow* window : Controls(frame))
+    {
+        if (std::find(ownIds.begin(), ownIds.end(), window) == ownIds.end())
+        {
+            EXPECT_LT(window->GetId(), 0) << window->GetClassInfo()->GetClassName();
+        }
+    }
+    EXPECT_LT(frame->GetId(), 0);
+    EXPECT_LT(PanelOf(frame)->GetId(), 0);
+
+    EXPECT_TRUE(frame->m_languageCombo->HasFlag(wxCB_READONLY));
+    EXPECT_TRUE(frame->m_resolutionCombo->HasFlag(wxCB_READONLY));
+    EXPECT_FALSE(frame->m_parametersText->IsMultiLine());
+    for (wxCheckBox* check : {frame->m_fullscreenCheck, frame->m_vsyncCheck, frame->m_postProcessCheck,
+                              frame->m_gamepadCheck})
+        EXPECT_FALSE(check->Is3State());
+    EXPECT_TRUE(PanelOf(frame)->HasFlag(wxTAB_TRAVERSAL));
+    EXPECT_EQ(frame->GetDefaultItem(), nullptr);
+}
+
+TEST_F(WindowConstruction, FixedSizeCentredAndFittedToItsContent)
+{
+    gMainDisplayHeight = TallScreen;
+    LauncherFrame* frame = Open();
+    const long style = frame->GetWindowStyleFlag();
+    EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), 0) << std::hex << style;
+    EXPECT_EQ(style & (wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX)
+        << std::hex << style;
+
+    EXPECT_EQ(frame->GetClientSize(), frame->m_topSizer->GetMinSize());
+    EXPECT_EQ(PanelOf(frame)->GetSize(), frame->GetClientSize());
+
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const wxRect window = frame->GetScreenRect();
+    EXPECT_NEAR(window.GetLeft() + window.GetWidth() / 2.0, screen.GetLeft() + screen.GetWidth() / 2.0, 1.0);
+    EXPECT_NEAR(window.GetTop() + window.GetHeight() / 2.0, screen.GetTop() + screen.GetHeight() / 2.0, 1.0);
+
+    // The groups span the window inside a 10 pixel margin, one below the
+    // other, and the buttons' row ends at the bottom margin.
+    const int width = frame->GetClientSize().GetWidth();
+    int top = BannerOf(frame)->GetRect().GetBottom() + 1;
+    for (wxStaticBox* box : {frame->m_languageBox, frame->m_graphicsBox, frame->m_parametersBox})
+    {
+        const wxRect rect = box->GetRect();
+        EXPECT_EQ(rect.GetLeft(), 10);
+        EXPECT_EQ(rect.GetWidth(), width - 20);
+        EXPECT_EQ(rect.GetTop(), top + 10);
+        top = rect.GetBottom() + 1;
+    }
+    const wxRect launch = frame->m_launchButton->GetRect();
+    const wxRect cancel = frame->m_cancelButton->GetRect();
+    EXPECT_EQ(launch.GetLeft(), 14);
+    EXPECT_EQ(cancel.GetLeft(), launch.GetRight() + 1 + 4);
+    EXPECT_EQ(cancel.GetRight() + 1, width - 14);
+    EXPECT_EQ(std::max(launch.GetBottom(), cancel.GetBottom()) + 1, frame->GetClientSize().GetHeight() - 10);
+
+    // Fullscreen, VSync on the first row of the grid; Post Process, Gamepad on the second.
+    const wxRect fullscreen = frame->m_fullscreenCheck->GetRect();
+    EXPECT_EQ(frame->m_vsyncCheck->GetRect().GetTop(), fullscreen.GetTop());
+    EXPECT_GT(frame->m_vsyncCheck->GetRect().GetLeft(), fullscreen.GetRight());
+    EXPECT_EQ(frame->m_postProcessCheck->GetRect().GetLeft(), fullscreen.GetLeft());
+    EXPECT_GT(frame->m_postProcessCheck->GetRect().GetTop(), fullscreen.GetBottom());
+    EXPECT_EQ(frame->m_gamepadCheck->GetRect().GetTop(), frame->m_postProcessCheck->GetRect().GetTop());
+    EXPECT_EQ(frame->m_gamepadCheck->GetRect().GetLeft(), frame->m_vsyncCheck->GetRect().GetLeft());
+
+    for (wxWindow* control : Controls(frame))
+        EXPECT_TRUE(wxRect(PanelOf(frame)->GetClientSize()).Contains(control->GetRect()))
+            << control->GetClassInfo()->GetClassName();
+}
+
+TEST_F(WindowConstruction, ChecksFromTheRecordAndNoGamepadWithoutJoysticks)
+{
+    struct Case
+    {
+        bool fullscreen, vsync, postProcess;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, true, false}})
+    {
+        m_prefs.fullscreen = c.fullscreen;
+        m_prefs.vsync = c.vsync;
+        m_prefs.postProcess = c.postProcess;
+        m_prefs.useGamepad = true;
+        LauncherFrame* frame = Open();
+        ASSERT_EQ(CheckForGamepad(), 0u);
+        EXPECT_EQ(frame->m_fullscreenCheck->IsChecked(), c.fullscreen);
+        EXPECT_EQ(frame->m_vsyncCheck->IsChecked(), c.vsync);
+        EXPECT_EQ(frame->m_postProcessCheck->IsChecked(), c.postProcess);
+        EXPECT_FALSE(frame->m_gamepadCheck->IsChecked());
+        EXPECT_TRUE(m_prefs.useGamepad) << "the record changed";
+        CloseWindow();
+    }
+}
+
+TEST_F(WindowConstruction, ResolutionListFromTheRecord)
+{
+    m_prefs.fullscreen = true;
+    m_prefs.resolution = "";
+    LauncherFrame* frame = Open();
+    ASSERT_FALSE(frame->m_fullscreenModes.empty()) << "SDL listed no fullscreen mode";
+    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
+    EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
+    const wxString mode = frame->m_windowedModes.back();
+    CloseWindow();
+
+    // Case is ignored when the stored mode is looked up.
+    m_prefs.fullscreen = false;
+    m_prefs.resolution = mode.Upper();
+    frame = Open();
+    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_ENGLISH, frame->m_windowedModes));
+    EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), mode);
+    EXPECT_EQ(m_prefs.resolution, mode.Upper()) << "the record changed";
+}
+
+TEST_F(WindowConstruction, ParametersShownExactlyAsStored)
+{
+    for (const wxString& stored : {wxString(""), wxString("  -windowed   -log "), wxString::FromUTF8("-name \"Élodie 日本\"")})
+    {
+        m_prefs.arguments = stored;
+        LauncherFrame* frame = Open();
+        EXPECT_EQ(frame->m_parametersText->GetValue(), stored);
+        CloseWindow();
+    }
+}
+
+// Tab visits the controls a player can use in creation order. GTK's combo
+// box also stops on its drop-down button, which is no window of ours.
+TEST_F(WindowConstruction, TabFollowsTheCreationOrder)
+{
+    LauncherFrame* frame = Open();
+    const std::vector<wxWindow*> expected = {
+        frame->m_languageCombo,   frame->m_resolutionCombo, frame->m_fullscreenCheck,
+        frame->m_vsyncCheck,      frame->m_postProcessCheck, frame->m_gamepadCheck,
+        frame->m_parametersText,  frame->m_launchButton,    frame->m_cancelButton,
+        frame->m_languageCombo};
+    frame->m_languageCombo->SetFocus();
+    Pump(20);
+    std::vector<wxWindow*> visited = {wxWindow::FindFocus()};
+    wxUIActionSimulator sim;
+    for (int presses = 0; presses < 20 && visited.size() < expected.size(); ++presses)
+    {
+        sim.Char(WXK_TAB);
+        Pump(20);
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus && focus != visited.back())
+            visited.push_back(focus);
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+using LanguageSwitch = LauncherWindowTest;
+
+TEST_F(LanguageSwitch, RelabelsEverythingAndKeepsTheChoices)
+{
+    // Without the banner the window's width follows the texts.
+    gMainDisplayHeight = SmallScreen;
+    m_prefs.language = LANGUAGE_ENGLISH;
+    m_prefs.fullscreen = false;
+    m_prefs.vsync = true;
+    m_prefs.postProcess = false;
+    LauncherFrame* frame = Open();
+    ASSERT_GT(frame->m_windowedModes.size(), 2u);
+
+    // The player's choices first, by mouse and keyboard.
+    const wxString mode = frame->m_windowedModes[1];
+    Choose(frame->m_resolutionCombo, mode);
+    ClickOn(frame->m_vsyncCheck);
+    ClickOn(frame->m_postProcessCheck);
+    TypeInto(frame->m_parametersText, " -a  b ");
+    ASSERT_EQ(frame->m_resolutionCombo->GetStringSelection(), mode);
+    ASSERT_FALSE(frame->m_vsyncCheck->IsChecked());
+    ASSERT_TRUE(frame->m_postProcessCheck->IsChecked());
+    ASSERT_EQ(frame->m_parametersText->GetValue(), " -a  b ");
+    const std::vector<wxString> entries = Entries(frame->m_resolutionCombo);
+    const wxPoint position = frame->GetPosition();
+
+    for (int language : {LANGUAGE_JAPANESE, LANGUAGE_FRENCH})
+    {
+        SCOPED_TRACE(langTable[language].utf8_str());
+        const wxSize before = frame->GetClientSize();
+        Choose(frame->m_languageCombo, langTable[language]);
+
+        EXPECT_EQ(m_prefs.language, language);
+        EXPECT_EQ(frame->m_languageCombo->GetSelection(), language);
+        ExpectTextsIn(frame, language);
+        std::vector<wxString> relabelled = entries;
+        relabelled[0] = Text(TEXT_AUTOMATIC, language);
+        EXPECT_EQ(Entries(frame->m_resolutionCombo), relabelled);
+        EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), mode);
+        EXPECT_FALSE(frame->m_fullscreenCheck->IsChecked());
+        EXPECT_FALSE(frame->m_vsyncCheck->IsChecked());
+        EXPECT_TRUE(frame->m_postProcessCheck->IsChecked());
+        EXPECT_FALSE(frame->m_gamepadCheck->IsChecked());
+        EXPECT_EQ(frame->m_parametersText->GetValue(), " -a  b ");
+
+        // Refitted to the new texts, where it stood.
+        EXPECT_NE(frame->m_topSizer->GetMinSize(), before) << "the texts did not change the layout";
+        EXPECT_EQ(frame->GetClientSize(), frame->m_topSizer->GetMinSize());
+        EXPECT_EQ(frame->GetPosition(), position);
+    }
+
+    // Only the language reached the record.
+    EXPECT_EQ(m_prefs.resolution, "");
+    EXPECT_TRUE(m_prefs.vsync);
+    EXPECT_FALSE(m_prefs.postProcess);
+    EXPECT_EQ(m_prefs.arguments, "");
+}
+
+// Each switch leaves every control where the layout puts it and at least
+// as large as its texts need, also when the window keeps its size.
+TEST_F(LanguageSwitch, LeavesTheWindowLaidOut)
+{
+    // The banner holds the width, so most switches keep the window's size.
+    gMainDisplayHeight = TallScreen;
+    LauncherFrame* frame = Open();
+    wxWindow* panel = PanelOf(frame);
+    for (int language : {LANGUAGE_GERMAN, LANGUAGE_SPANISH, LANGUAGE_PORTUGUESE, LANGUAGE_ITALIAN,
+                         LANGUAGE_KOREAN, LANGUAGE_TCHINESE, LANGUAGE_ENGLISH})
+    {
+        SCOPED_TRACE(langTable[language].utf8_str());
+        Choose(frame->m_languageCombo, langTable[language]);
+        ASSERT_EQ(m_prefs.language, language);
+        EXPECT_EQ(frame->GetClientSize(), frame->m_topSizer->GetMinSize());
+
+        std::vector<wxRect> shown;
+        for (wxWindow* control : Controls(frame))
+            shown.push_back(control->GetRect());
+        panel->Layout();
+        Pump(20);
+        const std::vector<wxWindow*> controls = Controls(frame);
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            EXPECT_EQ(shown[i], controls[i]->GetRect()) << controls[i]->GetClassInfo()->GetClassName() << " "
+                                                        << controls[i]->GetLabel().utf8_str();
+            EXPECT_GE(shown[i].GetWidth(), controls[i]->GetBestSize().GetWidth())
+                << controls[i]->GetClassInfo()->GetClassName() << " " << controls[i]->GetLabel().utf8_str();
+        }
+    }
+}
+
+// The closed resolution box shows the selected entry; "Automatic" must read
+// in the new language there too, not only in the list.
+TEST_F(LanguageSwitch, ShowsAutomaticInTheNewLanguage)
+{
+    m_prefs.resolution = "";
+    LauncherFrame* frame = Open();
+    ASSERT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
+    for (int language : {LANGUAGE_KOREAN, LANGUAGE_FRENCH})
+    {
+        SCOPED_TRACE(langTable[language].utf8_str());
+        Choose(frame->m_languageCombo, langTable[language]);
+        EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
+        EXPECT_EQ(frame->m_resolutionCombo->GetValue(), Text(TEXT_AUTOMATIC, language));
+    }
+}
+
+using FullscreenBox = LauncherWindowTest;
+
+TEST_F(FullscreenBox, SwapsTheListsAndKeepsTheMode)
+{
+    m_prefs.fullscreen = true;
+    LauncherFrame* frame = Open();
+    ASSERT_FALSE(frame->m_fullscreenModes.empty()) << "SDL listed no fullscreen mode";
+    // Every fullscreen mode is offered for windowed play too.
+    const wxString mode = frame->m_fullscreenModes.front();
+    Choose(frame->m_resolutionCombo, mode);
+
+    ClickOn(frame->m_fullscreenCheck);
+    EXPECT_FALSE(frame->m_fullscreenCheck->IsChecked());
+    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_ENGLISH, frame->m_windowedModes));
+    EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), mode);
+
+    ClickOn(frame->m_fullscreenCheck);
+    EXPECT_TRUE(frame->m_fullscreenCheck->IsChecked());
+    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_ENGLISH, frame->m_fullscreenModes));
+    EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), mode);
+    EXPECT_TRUE(m_prefs.fullscreen);
+    EXPECT_EQ(m_prefs.resolution, "") << "the record changed";
+}
+
+// The lists are set by hand here, so that the nearest size is known.
+TEST_F(FullscreenBox, PicksTheNearestSize)
+{
+    const std::vector<wxString> fullscreen = {"1280x720", "1360x768", "1440x900"};
+    const std::vector<wxString> windowed = {"854x480", "1280x720", "1366x768", "1400x834", "1920x1080"};
+    struct Case
+    {
+        bool fullscreenFirst;
+        const char* stored;
+        std::vector<wxString> fullscreenModes;
+        const char* expected; // nullptr: "Automatic"
+    };
+    const Case cases[] = {
+        {false, "1366x768", fullscreen, "1360x768"},  // 6 against 134 and 206
+        {false, "1400x834", fullscreen, "1360x768"},  // 106 twice: the smaller wins
+        {false, "1920x1080", fullscreen, "1440x900"},
+        {true, "1360x768", fullscreen, "1366x768"},   // back to windowed play
+        {false, "1280x720", {}, nullptr},             // nothing for fullscreen
+        {false, "", fullscreen, nullptr},             // "Automatic" stays
+        {true, "", fullscreen, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.stored) + (c.fullscreenFirst ? " from fullscreen" : " from windowed"));
+        m_prefs.fullscreen = c.fullscreenFirst;
+        m_prefs.resolution = c.stored;
+        LauncherFrame* frame = Open();
+        frame->m_fullscreenModes = c.fullscreenModes;
+        frame->m_windowedModes = windowed;
+        frame->SetGraphicsSettings();
+        ASSERT_EQ(frame->m_resolutionCombo->GetStringSelection(), *c.stored ? c.stored : "Automatic");
+
+        ClickOn(frame->m_fullscreenCheck);
+        ASSERT_EQ(frame->m_fullscreenCheck->IsChecked(), !c.fullscreenFirst);
+        EXPECT_EQ(Entries(frame->m_resolutionCombo),
+                  ResolutionEntries(LANGUAGE_ENGLISH, c.fullscreenFirst ? windowed : c.fullscreenModes));
+        if (c.expected)
+            EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), c.expected);
+        else
+            EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
+        CloseWindow();
+    }
+}
+
+TEST_F(FullscreenBox, KeepsAutomaticInTheCurrentLanguage)
+{
+    m_prefs.fullscreen = false;
+    m_prefs.resolution = "";
+    LauncherFrame* frame = Open();
+    Choose(frame->m_languageCombo, langTable[LANGUAGE_FRENCH]);
+    ASSERT_EQ(m_prefs.language, LANGUAGE_FRENCH);
+
+    ClickOn(frame->m_fullscreenCheck);
+    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_FRENCH, frame->m_fullscreenModes));
+    EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
+    ClickOn(frame->m_fullscreenCheck);
+    EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_FRENCH, frame->m_windowedModes));
+    EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
+    EXPECT_EQ(frame->m_resolutionCombo->GetValue(), "Automatique");
+}
+
+using CancelButton = LauncherWindowTest;
+
+// Whatever the player changed, Cancel closes the window and writes nothing.
+TEST_F(CancelButton, ClosesWithoutWritingAnything)
+{
+    const std::string path(PreferencesPath().utf8_str());
+    for (bool existing : {false, true})
+    {
+        SCOPED_TRACE(existing ? "with a stored file" : "without a file");
+        const std::string stored = "<?xml version=\"1.0\"?>\n<preferences/>\n";
+        if (existing)
+            WriteFile(path, stored);
+        else
+            std::remove(path.c_str());
+        m_prefs = Prefs();
+        m_prefs.fullscreen = false;
+        LauncherFrame* frame = Open();
+
+        Choose(frame->m_languageCombo, langTable[LANGUAGE_GERMAN]);
+        ClickOn(frame->m_fullscreenCheck);
+        ClickOn(frame->m_vsyncCheck);
+        TypeInto(frame->m_parametersText, "-changed");
+        DialogGuard noDialog;
+        ClickOn(frame->m_cancelButton);
+        Pump(100);
+
+        EXPECT_FALSE(m_frame) << "the window is still open";
+        EXPECT_EQ(PathExists(path), existing);
+        if (existing)
+        {
+            EXPECT_EQ(ReadFile(path), stored);
+        }
+        EXPECT_FALSE(m_prefs.fullscreen);
+        EXPECT_TRUE(m_prefs.vsync);
+        EXPECT_EQ(m_prefs.arguments, "");
+    }
 }

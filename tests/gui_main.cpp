@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -33,6 +34,9 @@ public:
     bool OnInit() override
     {
         wxInitAllImageHandlers();
+        // The toolkit's own messages (a folder it cannot create, say) go to
+        // stderr: its log window would wait for somebody to close it.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         return true;
     }
 

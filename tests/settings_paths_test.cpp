@@ -112,6 +112,10 @@ TEST(UserDir, UnsetHomeMeansTheRoot)
     unset.unset = {"HOME"};
     unset.set = {{"EXPECT_USER_DIR", "/Library/Preferences/Morvane"}};
     EXPECT_EQ(RunChild("UserDirChild.FromHome", unset), 0);
+    // An empty one counts as unset. Both here, since tests run in parallel.
+    ChildEnv empty;
+    empty.set = {{"HOME", ""}, {"EXPECT_USER_DIR", "/Library/Preferences/Morvane"}};
+    EXPECT_EQ(RunChild("UserDirChild.FromHome", empty), 0);
     if (!existed)
         fs::remove_all("/Library");
 }

@@ -1,13 +1,19 @@
+#include "paths.h"
+#include "prefs.h"
 #include "savefile.h"
 #include "testutil.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <random>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -183,4 +189,174 @@ TEST(AtomicSave, MissingFolderFails)
     EXPECT_FALSE(SaveFileAtomically(dir + "/missing/prefs.xml", "x", reason));
     EXPECT_FALSE(reason.empty());
     EXPECT_TRUE(Entries(dir).empty());
+}
+
+TEST(AtomicSave, RemovesLeftoversOfKilledSaves)
+{
+    const std::string dir = MakeTempDir("leftovers");
+    const std::string outside = MakeTempDir("outside") + "/kept";
+    WriteFile(outside, "kept");
+    // Left by killed saves: removed.
+    for (const char* name : {".prefs.xml.a1B2c3", ".prefs.xml.ZZZZZZ", ".prefs.xml.000000"})
+        WriteFile(dir + "/" + name, "partial");
+    // Not of that pattern, or not a regular file: kept.
+    const std::vector<std::string> kept = {
+        ".other.xml.abcdef", ".prefs.xml.abc12", ".prefs.xml.abc1234", ".prefs.xml.ab-c12",
+        ".prefs.xml.dir123", ".prefs.xml.fifo12", ".prefs.xml.link12", ".prefs.xmlXabcdef",
+        "prefs.xml.abcdef",
+    };
+    for (const std::string& name : kept)
+    {
+        if (name == ".prefs.xml.dir123")
+            ASSERT_EQ(mkdir((dir + "/" + name).c_str(), 0700), 0);
+        else if (name == ".prefs.xml.fifo12")
+            ASSERT_EQ(mkfifo((dir + "/" + name).c_str(), 0600), 0);
+        else if (name == ".prefs.xml.link12")
+            ASSERT_EQ(symlink(outside.c_str(), (dir + "/" + name).c_str()), 0);
+        else
+            WriteFile(dir + "/" + name, "not ours");
+    }
+
+    wxString reason;
+    ASSERT_TRUE(SaveFileAtomically(dir + "/prefs.xml", "new", reason)) << reason;
+    std::vector<std::string> expected = kept;
+    expected.push_back("prefs.xml");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(dir), expected);
+    EXPECT_EQ(ReadFile(outside), "kept") << "a link's target is never touched";
+    EXPECT_EQ(ReadFile(dir + "/prefs.xml"), "new");
+}
+
+namespace
+{
+
+size_t TemporaryFiles(const std::string& dir)
+{
+    size_t count = 0;
+    for (const std::string& name : Entries(dir))
+        count += name.rfind(".prefs.xml.", 0) == 0;
+    return count;
+}
+
+} // namespace
+
+// The launcher killed at random moments while it saves, over and over: the
+// file is always the whole old one or the whole new one, and the next save
+// clears the temporary files the kills left.
+TEST(KilledSave, FileIsAlwaysOldOrNew)
+{
+    const std::string path(PreferencesPath().fn_str());
+    const std::string dir = path.substr(0, path.find_last_of('/'));
+    Prefs a, b;
+    a.language = LANGUAGE_FRENCH;
+    a.resolution = "1280x720";
+    a.gamepadBindings[5] = ButtonBinding(7);
+    b.language = LANGUAGE_KOREAN;
+    b.fullscreen = false;
+    // Large enough that the write itself takes a while.
+    b.arguments = wxString('b', 20000);
+    const std::string docA = PreferencesDocument(a), docB = PreferencesDocument(b);
+    // Kills spread over the first four saves of each child, however long a
+    // save takes on this disk.
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i)
+    {
+        globals = i % 2 ? &a : &b;
+        ASSERT_TRUE(WritePreferences());
+    }
+    const auto fourSaves = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - begin);
+    const useconds_t window = useconds_t(fourSaves.count()) + 500;
+
+    std::mt19937 random(6);
+    int seenA = 0, seenB = 0, leftovers = 0, round = 0;
+    // At least 250 kills, and on until the last one has left a temporary
+    // file for the next save to clear.
+    for (; round < 250 || (TemporaryFiles(dir) == 0 && round < 2000); ++round)
+    {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            for (int i = 0;; ++i)
+            {
+                globals = i % 2 ? &a : &b;
+                WritePreferences();
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, window)(random));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+
+        const std::string now = ReadFile(path);
+        ASSERT_TRUE(now == docA || now == docB) << "kill " << round << " left " << now.size() << " bytes";
+        const bool isA = now == docA;
+        (isA ? seenA : seenB)++;
+        leftovers += TemporaryFiles(dir) > 0;
+
+        Prefs read;
+        globals = &read;
+        ASSERT_TRUE(ReadPreferences()) << "kill " << round;
+        EXPECT_EQ(read.language, isA ? a.language : b.language);
+        EXPECT_EQ(read.arguments, isA ? a.arguments : b.arguments);
+    }
+    std::printf("[ NOTE ] %d kills within %u us of starting to save: old/new file %d/%d times, never "
+                "anything else; %d kills left a temporary file\n", round, unsigned(window), seenA, seenB, leftovers);
+    EXPECT_GT(seenA, 0);
+    EXPECT_GT(seenB, 0);
+
+    // The next run's save.
+    ASSERT_GT(TemporaryFiles(dir), 0u);
+    globals = &a;
+    ASSERT_TRUE(WritePreferences());
+    EXPECT_EQ(TemporaryFiles(dir), 0u);
+    EXPECT_EQ(ReadFile(path), docA);
+    globals = nullptr;
+    unlink(path.c_str());
+}
+
+// WritePreferences itself on a full disk and in a read-only folder: the
+// per-user folder is fixed for a process, so the save runs in a child whose
+// HOME lies on a tmpfs of its own.
+TEST(SaveChild, FailsAndSaysWhy)
+{
+    if (!IsChildRun())
+        GTEST_SKIP() << "runs as a child of PrefsSave tests";
+    Prefs prefs;
+    prefs.arguments = "new";
+    globals = &prefs;
+    wxString reason;
+    EXPECT_FALSE(WritePreferences(&reason));
+    EXPECT_FALSE(reason.empty());
+    std::printf("[ NOTE ] WritePreferences: %s\n", static_cast<const char*>(reason.utf8_str()));
+    globals = nullptr;
+}
+
+TEST(PrefsSave, FullDiskAndReadOnlyFolderKeepTheOldFile)
+{
+    for (const char* fault : {"full disk", "read-only folder"})
+    {
+        ScratchMount disk("size=64k");
+        if (!disk.Mounted())
+        {
+            // The AtomicSave tests above make both faults without a mount.
+            std::printf("[ NOTE ] cannot mount a tmpfs (%s): %s not made for WritePreferences\n",
+                        std::strerror(errno), fault);
+            continue;
+        }
+        const std::string home = disk.Dir();
+        const std::string folder = home + "/Library/Preferences/Morvane";
+        ASSERT_TRUE(std::filesystem::create_directories(folder));
+        WriteFile(folder + "/prefs.xml", kOld);
+        if (std::string(fault) == "full disk")
+            FillUp(home);
+        else
+            ASSERT_TRUE(disk.MakeReadOnly());
+
+        ChildEnv env;
+        env.set = {{"HOME", home}};
+        EXPECT_EQ(RunChild("SaveChild.FailsAndSaysWhy", env), 0) << fault;
+        EXPECT_EQ(ReadFile(folder + "/prefs.xml"), kOld) << fault;
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{"prefs.xml"}) << fault;
+    }
 }

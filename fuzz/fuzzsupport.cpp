@@ -1,0 +1,129 @@
+#include "fuzzsupport.h"
+
+#include "paths.h"
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+static std::string gHome;
+
+static void RemoveHome()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(gHome, ignored);
+}
+
+static void AbortOnAssert(const wxString& file, int line, const wxString& func,
+                          const wxString& cond, const wxString& msg)
+{
+    std::fprintf(stderr, "wx assertion %s failed in %s (%s:%d): %s\n",
+                 static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(func.utf8_str()),
+                 static_cast<const char*>(file.utf8_str()), line, static_cast<const char*>(msg.utf8_str()));
+    std::abort();
+}
+
+std::string StartFuzzing()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string templ = std::string(base && *base ? base : "/tmp") + "/morvane-fuzz-XXXXXX";
+    if (!mkdtemp(&templ[0]))
+        FuzzFailure("mkdtemp failed");
+    gHome = templ;
+    std::atexit(RemoveHome);
+    setenv("HOME", gHome.c_str(), 1);
+
+    static wxInitializer toolkit;
+    if (!toolkit.IsOk())
+        FuzzFailure("wxInitializer failed");
+    wxLog::EnableLogging(false);
+    // The launcher switches assertions off; here one means a misuse of the
+    // toolkit that an input reached.
+    wxSetAssertHandler(AbortOnAssert);
+    GetUserDir();
+    return gHome;
+}
+
+void WriteBytes(const std::string& path, const uint8_t* data, size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out)
+        FuzzFailure("cannot write " + path);
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+wxString TextOfBytes(const uint8_t* data, size_t size)
+{
+    const char* bytes = reinterpret_cast<const char*>(data);
+    wxString text = wxString::FromUTF8(bytes, size);
+    if (text.empty() && size > 0)
+    {
+        for (size_t i = 0; i < size; ++i)
+            text += wxUniChar(static_cast<unsigned>(data[i]));
+    }
+    return text;
+}
+
+void FuzzFailure(const std::string& what)
+{
+    std::fprintf(stderr, "FUZZ FAILURE: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+std::string Quoted(const wxString& text)
+{
+    std::string out = "\"";
+    for (wxUniChar c : text)
+    {
+        const unsigned v = c.GetValue();
+        if (v >= 0x20 && v < 0x7F && v != '\\' && v != '"')
+            out += char(v);
+        else
+        {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "\\u{%X}", v);
+            out += hex;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Differences(const Prefs& expected, const Prefs& actual)
+{
+    std::string out;
+    auto text = [&out](const char* name, const wxString& e, const wxString& a) {
+        if (e != a)
+            out += std::string(name) + ": expected " + Quoted(e) + ", got " + Quoted(a) + "\n";
+    };
+    auto value = [&out](const char* name, long long e, long long a) {
+        if (e != a)
+            out += std::string(name) + ": expected " + std::to_string(e) + ", got " + std::to_string(a) + "\n";
+    };
+    text("resolution", expected.resolution, actual.resolution);
+    text("arguments", expected.arguments, actual.arguments);
+    value("language", expected.language, actual.language);
+    value("fullscreen", expected.fullscreen, actual.fullscreen);
+    value("vsync", expected.vsync, actual.vsync);
+    value("postProcess", expected.postProcess, actual.postProcess);
+    value("useGamepad", expected.useGamepad, actual.useGamepad);
+    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    {
+        const std::string name = "binding " + std::to_string(slot);
+        text(name.c_str(), expected.gamepadBindings[slot], actual.gamepadBindings[slot]);
+    }
+    return out;
+}

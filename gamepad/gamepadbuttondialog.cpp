@@ -1,0 +1,98 @@
+#include "gamepadbuttondialog.h"
+
+#include "gamepadlogic.h"
+#include "padsample.h"
+#include "prefs.h"
+#include "texts.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <SDL.h>
+
+wxBEGIN_EVENT_TABLE(GamepadButtonDialog, wxDialog)
+    EVT_BUTTON(GamepadButtonDialog::ID_CLEAR, GamepadButtonDialog::OnClear)
+    EVT_BUTTON(GamepadButtonDialog::ID_OKAY, GamepadButtonDialog::OnOkay)
+    EVT_BUTTON(GamepadButtonDialog::ID_CANCEL, GamepadButtonDialog::OnCancel)
+    EVT_TIMER(GamepadButtonDialog::ID_CAPTURE_TIMER, GamepadButtonDialog::OnTimer)
+wxEND_EVENT_TABLE()
+
+// The one update of its own the dialog makes: the rest values must be those
+// of the moment it opened, not of the last poll.
+static void PrimePadSticks(std::vector<float>& rest)
+{
+    SDL_JoystickUpdate();
+    AppendRestValues(SamplePads(), rest);
+}
+
+GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label,
+                                         const wxString& current)
+    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
+      m_assignmentText(nullptr),
+      m_captureTimer(this, ID_CAPTURE_TIMER),
+      m_assignment(current)
+{
+    wxStaticText* prompt = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
+    m_assignmentText = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
+                                        wxDefaultPosition, wxSize(200, 20));
+    wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
+    wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
+    wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
+
+    wxBoxSizer* assignmentRow = new wxBoxSizer(wxHORIZONTAL);
+    assignmentRow->Add(m_assignmentText, 1, 0, 0);
+    assignmentRow->Add(clear, 0, 0, 0);
+
+    wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer(1);
+    buttons->Add(okay, 0, wxRIGHT, 4);
+    buttons->Add(cancel, 0, 0, 0);
+
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(prompt, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    top->Add(assignmentRow, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    SetSizer(top);
+    top->SetSizeHints(this);
+    Fit();
+
+    // The close box (and Escape) clicks Cancel: the toolkit's own close
+    // would end with wxID_CANCEL, which the caller takes for Okay.
+    SetEscapeId(ID_CANCEL);
+
+    PrimePadSticks(m_restValues);
+    m_captureTimer.Start(100, wxTIMER_CONTINUOUS);
+}
+
+GamepadButtonDialog::~GamepadButtonDialog()
+{
+}
+
+void GamepadButtonDialog::ShowAssignment()
+{
+    m_assignmentText->SetLabel(CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment);
+}
+
+void GamepadButtonDialog::OnTimer(wxTimerEvent&)
+{
+    if (CaptureInput(SamplePads(), m_restValues, m_assignment))
+        ShowAssignment();
+}
+
+void GamepadButtonDialog::OnClear(wxCommandEvent&)
+{
+    m_assignment.clear();
+    ShowAssignment();
+}
+
+void GamepadButtonDialog::OnOkay(wxCommandEvent&)
+{
+    EndModal(1);
+}
+
+void GamepadButtonDialog::OnCancel(wxCommandEvent&)
+{
+    EndModal(0);
+}

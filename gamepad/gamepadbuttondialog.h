@@ -1,0 +1,42 @@
+// The capture dialog: turns the first gamepad input pressed or moved into
+// the binding string of one logical button.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+class wxStaticText;
+
+class GamepadButtonDialog : public wxDialog
+{
+public:
+    enum
+    {
+        ID_CLEAR = 1,
+        ID_OKAY,
+        ID_CANCEL,
+        ID_CAPTURE_TIMER
+    };
+
+    // label: the button's English label; current: its binding string now.
+    GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current);
+    ~GamepadButtonDialog() override;
+
+    void OnClear(wxCommandEvent& event);
+    void OnOkay(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+
+    wxStaticText* m_assignmentText;
+    wxTimer m_captureTimer;
+    wxString m_assignment;
+    // Every axis of every joystick as it rested when the dialog opened.
+    std::vector<float> m_restValues;
+
+private:
+    void ShowAssignment();
+
+    wxDECLARE_EVENT_TABLE();
+};

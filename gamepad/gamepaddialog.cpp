@@ -1,0 +1,272 @@
+#include "gamepaddialog.h"
+
+#include "gamepadbuttondialog.h"
+#include "gamepadlogic.h"
+#include "padsample.h"
+#include "prefs.h"
+#include "texts.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#include "icons/up_red.xpm"
+#include "icons/up_green.xpm"
+#include "icons/up_blue.xpm"
+#include "icons/down_red.xpm"
+#include "icons/down_green.xpm"
+#include "icons/down_blue.xpm"
+#include "icons/left_red.xpm"
+#include "icons/left_green.xpm"
+#include "icons/left_blue.xpm"
+#include "icons/right_red.xpm"
+#include "icons/right_green.xpm"
+#include "icons/right_blue.xpm"
+#include "icons/back_red.xpm"
+#include "icons/back_green.xpm"
+#include "icons/back_blue.xpm"
+#include "icons/start_red.xpm"
+#include "icons/start_green.xpm"
+#include "icons/start_blue.xpm"
+#include "icons/a_red.xpm"
+#include "icons/a_green.xpm"
+#include "icons/a_blue.xpm"
+#include "icons/b_red.xpm"
+#include "icons/b_green.xpm"
+#include "icons/b_blue.xpm"
+#include "icons/x_red.xpm"
+#include "icons/x_green.xpm"
+#include "icons/x_blue.xpm"
+#include "icons/y_red.xpm"
+#include "icons/y_green.xpm"
+#include "icons/y_blue.xpm"
+#include "icons/leftshoulder_red.xpm"
+#include "icons/leftshoulder_green.xpm"
+#include "icons/leftshoulder_blue.xpm"
+#include "icons/rightshoulder_red.xpm"
+#include "icons/rightshoulder_green.xpm"
+#include "icons/rightshoulder_blue.xpm"
+
+const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT] = {
+    {"Up", up_red_xpm, up_green_xpm, up_blue_xpm},
+    {"Down", down_red_xpm, down_green_xpm, down_blue_xpm},
+    {"Left", left_red_xpm, left_green_xpm, left_blue_xpm},
+    {"Right", right_red_xpm, right_green_xpm, right_blue_xpm},
+    {"Back", back_red_xpm, back_green_xpm, back_blue_xpm},
+    {"Start", start_red_xpm, start_green_xpm, start_blue_xpm},
+    {"A", a_red_xpm, a_green_xpm, a_blue_xpm},
+    {"B", b_red_xpm, b_green_xpm, b_blue_xpm},
+    {"X", x_red_xpm, x_green_xpm, x_blue_xpm},
+    {"Y", y_red_xpm, y_green_xpm, y_blue_xpm},
+    {"Left Shoulder", leftshoulder_red_xpm, leftshoulder_green_xpm, leftshoulder_blue_xpm},
+    {"Right Shoulder", rightshoulder_red_xpm, rightshoulder_green_xpm, rightshoulder_blue_xpm},
+};
+
+wxBEGIN_EVENT_TABLE(GamepadDialog, wxDialog)
+    EVT_BUTTON(GamepadDialog::ID_UP, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_DOWN, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_LEFT, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_RIGHT, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_BACK, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_START, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_A, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_B, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_X, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_Y, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_LEFT_SHOULDER, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_RIGHT_SHOULDER, GamepadDialog::OnChooseButton)
+    EVT_BUTTON(GamepadDialog::ID_OKAY, GamepadDialog::OnOkay)
+    EVT_BUTTON(GamepadDialog::ID_CANCEL, GamepadDialog::OnCancel)
+    EVT_TIMER(GamepadDialog::ID_POLL_TIMER, GamepadDialog::OnTimer)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+const int ICON_SIZE = 30;
+const int NO_ICON = -1;
+
+// The slot shown in each cell, row by row: the direction pad on the left,
+// the shoulders on top, Back and Start in the middle, the face buttons right.
+const int iconGrid[3][11] = {
+    {NO_ICON, 0, NO_ICON, 10, NO_ICON, NO_ICON, NO_ICON, 11, NO_ICON, 9, NO_ICON},
+    {2, NO_ICON, 3, NO_ICON, 4, NO_ICON, 5, NO_ICON, 8, NO_ICON, 7},
+    {NO_ICON, 1, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, 6, NO_ICON},
+};
+} // namespace
+
+static wxBitmap IconBitmap(size_t slot, IconColour colour)
+{
+    const ButtonInfo& info = gButtonInfo[slot];
+    switch (colour)
+    {
+    case ICON_GREEN:
+        return wxBitmap(info.greenXpm);
+    case ICON_BLUE:
+        return wxBitmap(info.blueXpm);
+    case ICON_RED:
+        break;
+    }
+    return wxBitmap(info.redXpm);
+}
+
+// GTK builds no wxAccessible, and a button that holds only an image has no
+// name a screen reader could say. The name set on the widget's ATK object is
+// what the AT-SPI bridge hands out.
+static void SetAccessibleName(wxWindow* window, const wxString& name)
+{
+#ifdef __WXGTK__
+    atk_object_set_name(gtk_widget_get_accessible(window->GetHandle()), name.utf8_str());
+#else
+    wxUnusedVar(window);
+    wxUnusedVar(name);
+#endif
+}
+
+// GTK's default button padding leaves less than 16 pixels inside a button
+// of 30 and crops the icon; without it the icon sits whole in the middle.
+static void FitIconsInside(const ButtonSlot (&slots)[GAMEPAD_SLOT_COUNT])
+{
+#ifdef __WXGTK__
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "button { padding: 0; }", -1, nullptr);
+    for (const ButtonSlot& slot : slots)
+        gtk_style_context_add_provider(gtk_widget_get_style_context(slot.icon->GetHandle()),
+                                       GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+#else
+    wxUnusedVar(slots);
+#endif
+}
+
+GamepadDialog::GamepadDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
+      m_pollTimer(this, ID_POLL_TIMER)
+{
+    for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+        m_map[slot] = globals->gamepadBindings[slot];
+
+    wxStaticText* help = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_GAMEPAD_HELP));
+    wxStaticBox* box = new wxStaticBox(this, wxID_ANY, "");
+    for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    {
+        SetButton(slot);
+        m_slots[slot].icon = new wxBitmapButton(this, ID_UP + static_cast<int>(slot),
+                                                IconBitmap(slot, SlotColour(m_slots[slot].kind, false)),
+                                                wxDefaultPosition, wxSize(ICON_SIZE, ICON_SIZE),
+                                                wxBU_AUTODRAW);
+        SetAccessibleName(m_slots[slot].icon, gButtonInfo[slot].label);
+    }
+    FitIconsInside(m_slots);
+    wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
+    wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
+
+    wxGridSizer* grid = new wxGridSizer(3, 11, 2, 2);
+    for (const auto& row : iconGrid)
+    {
+        for (int slot : row)
+        {
+            if (slot == NO_ICON)
+                grid->Add(ICON_SIZE, ICON_SIZE, 0, wxALIGN_CENTER, 0);
+            else
+                grid->Add(m_slots[slot].icon, 0, wxALIGN_CENTER, 0);
+        }
+    }
+    wxStaticBoxSizer* boxSizer = new wxStaticBoxSizer(box, wxHORIZONTAL);
+    boxSizer->Add(grid, 0, wxALIGN_CENTER, 0);
+
+    wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer(1);
+    buttons->Add(okay, 0, wxLEFT, 4);
+    buttons->Add(cancel, 0, wxLEFT | wxRIGHT, 4);
+
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(help, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    top->Add(boxSizer, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    SetSizer(top);
+    top->SetSizeHints(this);
+    Fit();
+
+    // The close box (and Escape) clicks Cancel: without this the toolkit
+    // would end the dialog with wxID_CANCEL, which the caller takes for Okay.
+    SetEscapeId(ID_CANCEL);
+
+    m_pollTimer.Start(100, wxTIMER_CONTINUOUS);
+}
+
+GamepadDialog::~GamepadDialog()
+{
+}
+
+void GamepadDialog::SetButton(size_t slot)
+{
+    // A string that is no binding (a hand-edited file) decodes as
+    // unassigned: red and never lit, while m_map keeps it as it stands.
+    Binding binding;
+    DecodeBinding(m_map[slot], binding);
+    ButtonSlot& button = m_slots[slot];
+    button.kind = binding.kind;
+    button.index = binding.index;
+    button.negative = binding.negative;
+    button.highlighted = false;
+    button.held = false;
+}
+
+void GamepadDialog::UpdateButton(size_t slot)
+{
+    ButtonSlot& button = m_slots[slot];
+    if (button.kind == BINDING_NONE)
+        return;
+
+    Binding binding;
+    binding.kind = button.kind;
+    binding.index = button.index;
+    binding.negative = button.negative != 0;
+    button.held = IsBindingHeld(binding, SamplePads());
+
+    if (button.highlighted != button.held)
+    {
+        button.icon->SetBitmapLabel(IconBitmap(slot, SlotColour(button.kind, button.held)));
+        button.icon->Refresh();
+        button.icon->Update();
+    }
+    button.highlighted = button.held;
+}
+
+void GamepadDialog::OnChooseButton(wxCommandEvent& event)
+{
+    const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
+    GamepadButtonDialog dialog(this, gButtonInfo[slot].label, m_map[slot]);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() == 0)
+        return;
+
+    m_map[slot] = dialog.m_assignment;
+    SetButton(slot);
+    m_slots[slot].icon->SetBitmapLabel(IconBitmap(slot, SlotColour(m_slots[slot].kind, false)));
+}
+
+void GamepadDialog::OnOkay(wxCommandEvent&)
+{
+    for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+        globals->gamepadBindings[slot] = m_map[slot];
+    EndModal(1);
+}
+
+void GamepadDialog::OnCancel(wxCommandEvent&)
+{
+    EndModal(0);
+}
+
+void GamepadDialog::OnTimer(wxTimerEvent&)
+{
+    for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+        UpdateButton(slot);
+}

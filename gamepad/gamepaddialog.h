@@ -1,0 +1,74 @@
+// The gamepad assignment dialog: the twelve logical buttons as icons laid
+// out like a gamepad, red unassigned, green assigned, blue while held.
+#pragma once
+
+#include "bindingmap.h"
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+
+class wxBitmapButton;
+
+struct ButtonInfo
+{
+    wxString label; // English, never translated
+    const char* const* redXpm;
+    const char* const* greenXpm;
+    const char* const* blueXpm;
+};
+
+extern const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT];
+
+struct ButtonSlot
+{
+    wxBitmapButton* icon = nullptr;
+    BindingKind kind = BINDING_NONE;
+    uint32_t index = 0;
+    int32_t negative = 0;
+    bool highlighted = false;
+    bool held = false;
+};
+
+class GamepadDialog : public wxDialog
+{
+public:
+    // Icons carry the ids ID_UP + slot.
+    enum
+    {
+        ID_UP = 1,
+        ID_DOWN,
+        ID_LEFT,
+        ID_RIGHT,
+        ID_BACK,
+        ID_START,
+        ID_A,
+        ID_B,
+        ID_X,
+        ID_Y,
+        ID_LEFT_SHOULDER,
+        ID_RIGHT_SHOULDER,
+        ID_OKAY,
+        ID_CANCEL,
+        ID_POLL_TIMER
+    };
+
+    explicit GamepadDialog(wxWindow* parent);
+    ~GamepadDialog() override;
+
+    void SetButton(size_t slot);
+    void UpdateButton(size_t slot);
+
+    void OnChooseButton(wxCommandEvent& event);
+    void OnOkay(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+
+    wxString m_map[GAMEPAD_SLOT_COUNT];
+    ButtonSlot m_slots[GAMEPAD_SLOT_COUNT];
+    wxTimer m_pollTimer;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

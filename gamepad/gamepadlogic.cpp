@@ -1,0 +1,94 @@
+#include "gamepadlogic.h"
+
+#include <cmath>
+
+const float AXIS_SCALE = 1.0f / 32767.0f;
+
+// Held from raw 24576 on; the comparison is strict.
+static const float HELD_THRESHOLD = 0.75f;
+// Captured from a change of raw 16384 off a rest of 0; a change of exactly
+// 0.5 counts.
+static const float CAPTURE_THRESHOLD = 0.5f;
+
+float ScaledAxis(int16_t raw)
+{
+    return static_cast<float>(raw) * AXIS_SCALE;
+}
+
+bool IsBindingHeld(const Binding& binding, const std::vector<PadState>& pads)
+{
+    bool held = false;
+    for (const PadState& pad : pads)
+    {
+        if (binding.kind == BINDING_BUTTON && binding.index < pad.buttons.size())
+            held = pad.buttons[binding.index] != 0;
+        else if (binding.kind == BINDING_STICK && binding.index < pad.axes.size())
+        {
+            const float scale = binding.negative ? -AXIS_SCALE : AXIS_SCALE;
+            held = static_cast<float>(pad.axes[binding.index]) * scale > HELD_THRESHOLD;
+        }
+    }
+    return held;
+}
+
+void AppendRestValues(const std::vector<PadState>& pads, std::vector<float>& rest)
+{
+    for (const PadState& pad : pads)
+    {
+        for (int16_t raw : pad.axes)
+            rest.push_back(ScaledAxis(raw));
+    }
+}
+
+bool EvaluatePadSticks(const std::vector<PadState>& pads, const std::vector<float>& rest,
+                       wxString& result)
+{
+    size_t position = 0;
+    for (const PadState& pad : pads)
+    {
+        for (size_t axis = 0; axis < pad.axes.size(); ++axis, ++position)
+        {
+            if (position >= rest.size())
+                continue;
+            const float value = ScaledAxis(pad.axes[axis]);
+            const float change = value - rest[position];
+            if (std::fabs(change) >= CAPTURE_THRESHOLD)
+            {
+                // The sign of where the stick is now, not of the way it moved:
+                // a centred stick reads as "-".
+                result = StickBinding(static_cast<int>(axis), !(value > 0.0f));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+static bool FindPressedButton(const std::vector<PadState>& pads, wxString& result)
+{
+    for (const PadState& pad : pads)
+    {
+        for (size_t button = 0; button < pad.buttons.size(); ++button)
+        {
+            if (pad.buttons[button] != 0)
+            {
+                result = ButtonBinding(static_cast<int>(button));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CaptureInput(const std::vector<PadState>& pads, const std::vector<float>& rest,
+                  wxString& result)
+{
+    return FindPressedButton(pads, result) || EvaluatePadSticks(pads, rest, result);
+}
+
+IconColour SlotColour(BindingKind kind, bool highlighted)
+{
+    if (kind == BINDING_NONE)
+        return ICON_RED;
+    return highlighted ? ICON_BLUE : ICON_GREEN;
+}

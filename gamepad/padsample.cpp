@@ -1,0 +1,21 @@
+#include "padsample.h"
+
+#include "joysticks.h"
+
+std::vector<PadState> SamplePads()
+{
+    std::vector<PadState> pads;
+    pads.reserve(gJoysticks.size());
+    for (SDL_Joystick* joystick : gJoysticks)
+    {
+        PadState pad;
+        const int buttons = SDL_JoystickNumButtons(joystick);
+        const int axes = SDL_JoystickNumAxes(joystick);
+        for (int button = 0; button < buttons; ++button)
+            pad.buttons.push_back(SDL_JoystickGetButton(joystick, button));
+        for (int axis = 0; axis < axes; ++axis)
+            pad.axes.push_back(SDL_JoystickGetAxis(joystick, axis));
+        pads.push_back(pad);
+    }
+    return pads;
+}

@@ -1,0 +1,32 @@
+// The Gamepad check box: ticking it opens the assignment dialog.
+#include "launcherframe.h"
+
+#include "gamepaddialog.h"
+#include "joysticks.h"
+#include "prefs.h"
+#include "texts.h"
+
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+
+void LauncherFrame::OnGamepad(wxCommandEvent&)
+{
+    // Unticking keeps the bindings as they are.
+    if (!m_gamepadCheck->IsChecked())
+        return;
+
+    if (!CheckForGamepad())
+    {
+        wxMessageDialog message(this, CurrentText(TEXT_NO_GAMEPADS), CurrentText(TEXT_LAUNCHER),
+                                wxOK | wxICON_ERROR);
+        message.Centre(wxBOTH);
+        message.ShowModal();
+        m_gamepadCheck->SetValue(false);
+        return;
+    }
+
+    GamepadDialog dialog(this);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() == 0)
+        m_gamepadCheck->SetValue(false);
+}

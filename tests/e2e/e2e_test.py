@@ -1,0 +1,672 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the built launcher on a real X server.
+
+Every case copies the launcher into a fresh bundle whose path holds spaces and
+a double quote, next to a stand-in game that records each start (its
+arguments, its working directory and the prefs.xml it finds), gives it a home
+of its own, and drives the window with xdotool as a person would: mouse
+clicks, Tab and Space, a close request, a signal.
+
+    e2e_test.py --launcher PATH --wmdelete PATH [--screenshots DIR] [unittest options]
+
+With --screenshots the English and Japanese windows and both error messages
+are saved as PNG files in DIR.
+"""
+
+import argparse
+import ctypes
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PREFS_DIR = os.path.join(HERE, "prefs")
+
+# Generous on purpose: a loaded CI machine, a sanitizer build.
+TIMEOUT = 60.0
+POLL = 0.05
+
+LAUNCHER = None
+WMDELETE = None
+SCREENSHOTS = None
+DISPLAY = None
+
+_libc = ctypes.CDLL(None, use_errno=True)
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def _die_with_parent():
+    # Neither the X server nor a launcher outlives a test run that is killed.
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def wait_for(what, predicate, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %gs waiting for %s" % (timeout, what))
+        time.sleep(POLL)
+
+
+def x_env():
+    env = dict(os.environ, DISPLAY=DISPLAY)
+    env.pop("WAYLAND_DISPLAY", None)
+    return env
+
+
+def xdotool(*args, check=True):
+    result = subprocess.run(["xdotool"] + [str(a) for a in args], env=x_env(),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=TIMEOUT)
+    if check and result.returncode != 0:
+        raise AssertionError("xdotool %s failed: %s" % (" ".join(map(str, args)),
+                                                        result.stderr.decode(errors="replace")))
+    return result
+
+
+def visible_windows(pid):
+    result = xdotool("search", "--onlyvisible", "--pid", pid, check=False)
+    return [int(w) for w in result.stdout.split()]
+
+
+def window_name(window):
+    return xdotool("getwindowname", window).stdout.decode("utf-8").rstrip("\n")
+
+
+def window_size(window):
+    values = {}
+    for line in xdotool("getwindowgeometry", "--shell", window).stdout.decode().split():
+        key, _, value = line.partition("=")
+        values[key] = int(value)
+    return values["WIDTH"], values["HEIGHT"]
+
+
+def screenshot(window, name):
+    """Saves the window once its picture has settled (two equal captures)."""
+    if not SCREENSHOTS:
+        return
+    os.makedirs(SCREENSHOTS, exist_ok=True)
+    path = os.path.join(SCREENSHOTS, name)
+    previous = [None]
+
+    def settled():
+        subprocess.run(["import", "-window", str(window), "png:" + path], env=x_env(),
+                       check=True, timeout=TIMEOUT)
+        with open(path, "rb") as f:
+            data = f.read()
+        same = data == previous[0]
+        previous[0] = data
+        return same
+
+    wait_for("a settled picture of window %d" % window, settled)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def expected(name):
+    return read(os.path.join(PREFS_DIR, name))
+
+
+# The stand-in game, a shell script so that it starts within a millisecond or
+# so: it opens prefs.xml first of all, so that a file the launcher wrote only
+# after starting it would be missed. Then it records its start in a file of
+# its own: argument count and arguments, working directory, and the inode and
+# bytes of the prefs.xml it opened.
+GAME = """#!/bin/sh
+{ command exec 3<"$HOME/Library/Preferences/Morvane/prefs.xml"; } 2>/dev/null
+record='%s'/start-$$
+{
+  printf 'argc\\t%%s\\n' $(($# + 1))
+  for a in "$@"; do printf 'arg\\t%%s\\n' "$a"; done
+  printf 'cwd\\t%%s\\n' "$(pwd -P)"
+  if [ -f /dev/fd/3 ]; then
+    printf 'inode\\t%%s\\n' "$(stat -L -c %%i /dev/fd/3)"
+    cat <&3 >"$record.xml"
+  fi
+} >"$record.txt"
+"""
+
+
+class Bundle:
+    """A launcher bundle of its own, a home of its own and a game log."""
+
+    def __init__(self, root, game=True):
+        self.app = os.path.join(root, "x y", 'My "Odd" Game.app')
+        self.macos = os.path.join(self.app, "Contents", "MacOS")
+        self.resources = os.path.join(self.app, "Contents", "Resources")
+        self.home = os.path.join(root, "home of player")
+        self.prefs_dir = os.path.join(self.home, "Library", "Preferences", "Morvane")
+        self.prefs = os.path.join(self.prefs_dir, "prefs.xml")
+        self.log = os.path.join(root, "game log")
+        for d in (self.macos, self.resources, self.home, self.log):
+            os.makedirs(d)
+        self.launcher = os.path.join(self.macos, "MorvaneLauncher")
+        shutil.copy2(LAUNCHER, self.launcher)
+        self.game = os.path.join(self.macos, "Morvane")
+        if game:
+            assert "'" not in self.log
+            with open(self.game, "w") as f:
+                f.write(GAME % self.log)
+            os.chmod(self.game, 0o755)
+
+    def store_prefs(self, name):
+        os.makedirs(self.prefs_dir, exist_ok=True)
+        shutil.copyfile(os.path.join(PREFS_DIR, name), self.prefs)
+
+    def set_bundle_language(self, language):
+        with open(os.path.join(self.resources, "purchase_url.xml"), "w") as f:
+            f.write('<?xml version="1.0"?>\n<purchase language="%s" url="about:blank"/>\n'
+                    % language)
+
+    def starts(self):
+        """One record per start of the game."""
+        found = []
+        for name in sorted(os.listdir(self.log)):
+            if not name.endswith(".txt"):
+                continue
+            record = {"args": [], "inode": None, "copy": None}
+            with open(os.path.join(self.log, name)) as f:
+                for line in f:
+                    key, _, value = line.rstrip("\n").partition("\t")
+                    if key == "arg":
+                        record["args"].append(value)
+                    elif key in ("argc", "inode"):
+                        record[key] = int(value)
+                    else:
+                        record[key] = value
+            copy = os.path.join(self.log, name[:-4] + ".xml")
+            if record["inode"] is not None:
+                record["copy"] = copy
+            found.append(record)
+        return found
+
+    def snapshot(self):
+        """What the prefs folder holds: name -> (bytes, inode, mtime)."""
+        state = {}
+        if os.path.isdir(self.prefs_dir):
+            for name in os.listdir(self.prefs_dir):
+                path = os.path.join(self.prefs_dir, name)
+                st = os.lstat(path)
+                data = read(path) if os.path.isfile(path) else None
+                state[name] = (data, st.st_ino, st.st_mtime_ns)
+        return state
+
+
+IN_CLOSE_WRITE = 0x08
+IN_MOVED_TO = 0x80
+
+
+class FolderWatch:
+    """Counts the times a file in a folder is written, in place or by a rename."""
+
+    def __init__(self, folder):
+        self.fd = _libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0 or _libc.inotify_add_watch(self.fd, os.fsencode(folder),
+                                                  IN_CLOSE_WRITE | IN_MOVED_TO) < 0:
+            raise OSError(ctypes.get_errno(), "inotify on " + folder)
+        self.names = []
+
+    def written(self):
+        """The names written so far, once per write."""
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                break
+            offset = 0
+            while offset < len(data):
+                _, _, _, size = struct.unpack_from("iIII", data, offset)
+                offset += 16
+                self.names.append(data[offset:offset + size].rstrip(b"\0").decode())
+                offset += size
+        return self.names
+
+    def writes(self, name):
+        return self.written().count(name)
+
+    def close(self):
+        os.close(self.fd)
+
+
+def adopted_children():
+    """Our child processes that we did not start: orphans of a launcher."""
+    me = str(os.getpid())
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[1] == me:
+            found.append(int(entry))
+    return found
+
+
+# Input as a person gives it. Each takes the test case and the main window.
+
+def click_at(window, x, y, repeat=1):
+    # 1 ms between the clicks of a double click: the second is queued before
+    # the launcher has handled the first, as on a busy machine.
+    xdotool("mousemove", "--window", window, x, y,
+            "click", "--repeat", repeat, "--delay", 1, 1)
+
+
+def click_launch(case, window, repeat=1):
+    # The button row sits 10 pixels above the bottom edge; Launch takes the
+    # left part of it, Cancel the right end.
+    _, height = window_size(window)
+    click_at(window, 40, height - 22, repeat)
+
+
+def double_click_launch(case, window):
+    click_launch(case, window, repeat=2)
+
+
+def click_cancel(case, window):
+    width, height = window_size(window)
+    click_at(window, width - 40, height - 22)
+
+
+def focus(window):
+    xdotool("windowfocus", "--sync", window)
+
+
+# Tab stops from the language list, which has the focus when the window
+# opens: language entry and its button, resolution entry and its button,
+# Fullscreen, VSync, Post Process, Gamepad, parameters, Launch, Cancel.
+TABS_TO_VSYNC = 5
+TABS_VSYNC_TO_PARAMETERS = 3
+TABS_TO_LAUNCH = 9
+
+
+def keys(*names, delay=40):
+    xdotool("key", "--delay", delay, *names)
+
+
+def tab_to_launch_and(*names):
+    def press(case, window):
+        focus(window)
+        keys(*(["Tab"] * TABS_TO_LAUNCH))
+        keys(*names, delay=1)
+    return press
+
+
+def edit_then_launch(case, window):
+    focus(window)
+    keys(*(["Tab"] * TABS_TO_VSYNC + ["space"] + ["Tab"] * TABS_VSYNC_TO_PARAMETERS))
+    xdotool("type", "--delay", 40, "  -a  b ")
+    keys("Tab", "Return")
+
+
+def cancel_by_keyboard(case, window):
+    focus(window)
+    keys(*(["Tab"] * (TABS_TO_LAUNCH + 1) + ["space"]))
+
+
+def close_box(case, window):
+    subprocess.run([WMDELETE, str(window)], env=x_env(), check=True, timeout=TIMEOUT)
+
+
+def send(signum):
+    def deliver(case, window):
+        case.proc.send_signal(signum)
+    return deliver
+
+
+class LauncherTest(unittest.TestCase):
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="morvane e2e ")
+        self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
+        self.proc = None
+        self.addCleanup(self.stop)
+
+    def next_case(self):
+        """A clean slate for the next case of a table."""
+        self.doCleanups()
+        self.setUp()
+
+    def make_bundle(self, stored=None, bundle_language=None, game=True):
+        self.bundle = Bundle(self.root, game=game)
+        if stored:
+            self.bundle.store_prefs(stored)
+        if bundle_language:
+            self.bundle.set_bundle_language(bundle_language)
+        return self.bundle
+
+    def start(self, args=(), via_link=False):
+        env = x_env()
+        env["HOME"] = self.bundle.home
+        env["NO_AT_BRIDGE"] = "1"
+        self.output = open(os.path.join(self.root, "launcher output"), "wb")
+        program = self.bundle.launcher
+        if via_link:
+            program = os.path.join(self.root, "Morvane link")
+            os.symlink(self.bundle.launcher, program)
+        # Started from elsewhere: the launcher must find its own bundle.
+        self.proc = subprocess.Popen([program] + list(args), cwd=self.root,
+                                     env=env, stdin=subprocess.DEVNULL, stdout=self.output,
+                                     stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+        windows = wait_for("the launcher window", self.visible_or_exited)
+        self.assertIsNone(self.proc.poll(), "the launcher ended before its window appeared")
+        self.assertEqual(len(windows), 1, "one window")
+        return windows[0]
+
+    def watch_prefs(self):
+        # The per-user folder exists once the window is up.
+        self.assertTrue(os.path.isdir(self.bundle.prefs_dir))
+        watch = FolderWatch(self.bundle.prefs_dir)
+        self.addCleanup(watch.close)
+        return watch
+
+    def visible_or_exited(self):
+        if self.proc.poll() is not None:
+            return ["exited"]
+        return visible_windows(self.proc.pid)
+
+    def finish(self):
+        """Waits for the launcher and for every game it started."""
+        try:
+            status = self.proc.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.fail("the launcher did not end")
+        self.reap_games()
+        return status
+
+    def reap_games(self):
+        # We are a subreaper: what the launcher left running is our child now.
+        def none_left():
+            for pid in adopted_children():
+                try:
+                    done, _ = os.waitpid(pid, os.WNOHANG)
+                except ChildProcessError:
+                    continue
+                if not done and not self.started_here(pid):
+                    return False
+            return True
+        wait_for("every process the launcher started to end", none_left)
+
+    def started_here(self, pid):
+        """The X server and the launcher; anything else is the launcher's doing."""
+        return pid == XSERVER.pid or (self.proc is not None and pid == self.proc.pid)
+
+    def stop(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self.proc is not None:
+            self.output.close()
+            for pid in adopted_children():
+                if not self.started_here(pid):
+                    os.kill(pid, signal.SIGKILL)
+                    os.waitpid(pid, 0)
+
+    def launcher_output(self):
+        return read(os.path.join(self.root, "launcher output")).decode(errors="replace")
+
+    def assertExitedCleanly(self, status):
+        self.assertEqual(status, 0, "exit status; output:\n" + self.launcher_output())
+
+    def assertOneStart(self):
+        starts = self.bundle.starts()
+        self.assertEqual(len(starts), 1, "game starts: %r" % starts)
+        start = starts[0]
+        self.assertEqual(start["argc"], 1, "the game gets no arguments: %r" % start["args"])
+        self.assertEqual(os.path.realpath(start["cwd"]), os.path.realpath(self.bundle.resources))
+        return start
+
+    def assertNothingStarted(self):
+        self.assertEqual(self.bundle.starts(), [], "nothing may be started")
+        self.assertFalse([p for p in adopted_children() if not self.started_here(p)])
+
+    def assertWritten(self, expected_name):
+        want = expected(expected_name)
+        self.assertEqual(read(self.bundle.prefs).decode(), want.decode())
+        self.assertEqual(sorted(os.listdir(self.bundle.prefs_dir)), ["prefs.xml"],
+                         "no temporary file is left beside prefs.xml")
+
+    def find_message(self, main_window, title):
+        def message():
+            if self.proc.poll() is not None:
+                self.fail("the launcher ended without showing a message")
+            others = [w for w in visible_windows(self.proc.pid) if w != main_window]
+            return [w for w in others if window_name(w) == title]
+        found = wait_for("a message titled %r" % title, message)
+        self.assertEqual(len(found), 1)
+        return found[0]
+
+    def answer(self, window):
+        focus(window)
+        keys("Return")
+
+
+def launch_case(name, press, want, stored=None, bundle_language=None, args=(),
+                via_link=False):
+    """name, input, expected prefs.xml; the stored prefs.xml, the language of
+    the bundle's purchase_url.xml, launcher arguments, started through a link."""
+    return dict(name=name, press=press, want=want, stored=stored,
+                bundle_language=bundle_language, args=list(args), via_link=via_link)
+
+
+LAUNCH_CASES = [
+    launch_case("click", click_launch, "defaults.xml"),
+    launch_case("tab and space", tab_to_launch_and("space"), "defaults.xml"),
+    launch_case("tab and return", tab_to_launch_and("Return"), "defaults.xml"),
+    launch_case("controls changed by keyboard", edit_then_launch, "edited.xml"),
+    launch_case("stored French", click_launch, "french.xml", stored="french.xml"),
+    launch_case("stored bindings kept, gamepad off without a pad", click_launch,
+                "bindings-out.xml", stored="bindings-in.xml"),
+    launch_case("bundle default language", click_launch, "german.xml", bundle_language="german"),
+    launch_case("started through a symlink", click_launch, "german.xml",
+                bundle_language="german", via_link=True),
+    launch_case("command-line arguments ignored", click_launch, "defaults.xml",
+                args=["-psn_0_4242", "--help", "--fullscreen", "two words", 'a"quote', "-"]),
+    launch_case("double click", double_click_launch, "defaults.xml"),
+    launch_case("return pressed twice", tab_to_launch_and("Return", "Return"), "defaults.xml"),
+]
+
+# Ways to end without launching: name, stored prefs.xml, input.
+QUIT_CASES = [
+    ("cancel click", None, click_cancel),
+    ("cancel click, stored file kept", "french.xml", click_cancel),
+    ("cancel by keyboard", None, cancel_by_keyboard),
+    ("close box", None, close_box),
+    ("close box, stored file kept", "bindings-in.xml", close_box),
+    ("SIGTERM", None, send(signal.SIGTERM)),
+    ("SIGTERM, stored file kept", "french.xml", send(signal.SIGTERM)),
+    ("SIGINT", None, send(signal.SIGINT)),
+]
+
+# The title from the first moment the window is visible: stored prefs.xml,
+# expected title, screenshot file.
+TITLE_CASES = [
+    (None, "Launcher", "launcher.png"),
+    ("french.xml", "Lanceur", None),
+    ("japanese.xml", "ランチャー", "launcher-ja.png"),
+]
+
+
+class LaunchTest(LauncherTest):
+
+    def test_launch(self):
+        for case in LAUNCH_CASES:
+            with self.subTest(case["name"]):
+                self.next_case()
+                self.run_launch(**case)
+
+    def run_launch(self, name, press, want, stored, bundle_language, args, via_link):
+        bundle = self.make_bundle(stored, bundle_language)
+        window = self.start(args, via_link)
+        watch = self.watch_prefs()
+        press(self, window)
+        self.assertExitedCleanly(self.finish())
+        self.assertWritten(want)
+        self.assertEqual(watch.writes("prefs.xml"), 1, "prefs.xml written once")
+        start = self.assertOneStart()
+        # Complete before the game started, and written once: the game read
+        # the very file that is there now.
+        self.assertIsNotNone(start["copy"], "the game found no prefs.xml")
+        self.assertEqual(read(start["copy"]).decode(), expected(want).decode())
+        self.assertEqual(start["inode"], os.stat(bundle.prefs).st_ino)
+
+
+class QuitTest(LauncherTest):
+
+    def test_quit(self):
+        for name, stored, press in QUIT_CASES:
+            with self.subTest(name):
+                self.next_case()
+                self.run_quit(stored, press)
+
+    def run_quit(self, stored, press):
+        bundle = self.make_bundle(stored)
+        before = bundle.snapshot()
+        window = self.start()
+        watch = self.watch_prefs()
+        press(self, window)
+        self.assertExitedCleanly(self.finish())
+        self.assertEqual(bundle.snapshot(), before, "the prefs folder is untouched")
+        self.assertEqual(watch.written(), [], "nothing is written")
+        self.assertNothingStarted()
+
+
+class TitleTest(LauncherTest):
+
+    def test_title_from_first_appearance(self):
+        for stored, title, shot in TITLE_CASES:
+            with self.subTest(stored or "no prefs.xml"):
+                self.next_case()
+                self.make_bundle(stored)
+                window = self.start()
+                self.assertEqual(window_name(window), title)
+                if shot:
+                    screenshot(window, shot)
+                close_box(self, window)
+                self.assertExitedCleanly(self.finish())
+
+
+class FailureTest(LauncherTest):
+
+    def test_missing_game(self):
+        bundle = self.make_bundle(game=False)
+        window = self.start()
+        click_launch(self, window)
+        message = self.find_message(window, "Launcher")
+        screenshot(message, "missing-game.png")
+        # Saved before the start was tried, and the launcher waits for the player.
+        self.assertWritten("defaults.xml")
+        self.assertIsNone(self.proc.poll())
+        self.answer(message)
+        self.assertExitedCleanly(self.finish())
+        self.assertWritten("defaults.xml")
+        self.assertNothingStarted()
+
+    def test_save_failure_in_french(self):
+        bundle = self.make_bundle()
+        # A folder where the file should go: the rename over it fails, even as root.
+        os.makedirs(bundle.prefs)
+        bundle.set_bundle_language("french")
+        window = self.start()
+        self.assertEqual(window_name(window), "Lanceur")
+        click_launch(self, window)
+        message = self.find_message(window, "Lanceur")
+        screenshot(message, "save-failed-fr.png")
+        self.assertEqual(bundle.starts(), [], "the game starts after the player has read it")
+        self.answer(message)
+        self.assertExitedCleanly(self.finish())
+        starts = self.bundle.starts()
+        self.assertEqual(len(starts), 1, "the game is started all the same")
+        self.assertIsNone(starts[0]["inode"], "there was no prefs.xml to read")
+        self.assertTrue(os.path.isdir(bundle.prefs))
+        self.assertEqual(os.listdir(bundle.prefs_dir), ["prefs.xml"],
+                         "no temporary file is left behind")
+
+
+class XServer:
+
+    def __init__(self):
+        self.proc = None
+        self.pid = None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.log = tempfile.TemporaryFile()
+        # No window manager: the launcher must work without one.
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.log,
+            stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+        self.pid = self.proc.pid
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                self.log.seek(0)
+                raise RuntimeError("Xvfb did not start: " + self.log.read().decode(errors="replace"))
+            number += chunk
+        os.close(read_end)
+        return ":" + number.decode().strip()
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+XSERVER = XServer()
+
+
+def setUpModule():
+    global DISPLAY
+    DISPLAY = XSERVER.start()
+
+
+def tearDownModule():
+    XSERVER.stop()
+
+
+def main():
+    global LAUNCHER, WMDELETE, SCREENSHOTS
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--launcher", required=True)
+    parser.add_argument("--wmdelete", required=True)
+    parser.add_argument("--screenshots")
+    options, rest = parser.parse_known_args()
+    LAUNCHER = os.path.abspath(options.launcher)
+    WMDELETE = os.path.abspath(options.wmdelete)
+    SCREENSHOTS = options.screenshots and os.path.abspath(options.screenshots)
+    for tool in ("Xvfb", "xdotool", "import"):
+        if not shutil.which(tool):
+            sys.exit("e2e_test: %s is missing (scripts/setup installs it)" % tool)
+    if _libc.prctl(PR_SET_CHILD_SUBREAPER, 1) != 0:
+        sys.exit("e2e_test: cannot become a subreaper: errno %d" % ctypes.get_errno())
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

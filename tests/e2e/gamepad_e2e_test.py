@@ -1,0 +1,285 @@
+#!/usr/bin/python3
+"""The launcher with two virtual gamepads, end to end.
+
+    gamepad_e2e_test.py PADLAUNCHER
+
+PADLAUNCHER is the launcher built with a front that attaches SDL 2 virtual
+pads before SDL starts (padlauncher.cpp). It runs from a bundle of its own in
+a temporary folder, with a HOME of its own. Controls are found through the
+accessibility bus (AT-SPI) by the names a screen reader would say, and
+clicked with the real pointer through xdotool. Needs an X server, a D-Bus
+session bus, xdotool and the GObject bindings for AT-SPI (run it as
+xvfb-run dbus-run-session gamepad_e2e_test.py PADLAUNCHER).
+
+With MORVANE_SCREENSHOTS set to a folder, the two dialogs are saved there
+as gamepad.png and capture.png.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+PADLAUNCHER = None
+PADS = "4x8,2x4"
+TIMEOUT = 15.0
+# Two of the launcher's 100 ms polling periods.
+POLL_PERIODS = 0.2
+
+GAME = """#!/bin/sh
+# Stands in for the game: notes that it was started.
+pwd > "$HOME/game-started"
+"""
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class Launcher:
+    """The launcher process, its bundle, its pads and its controls."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
+        self.home = os.path.join(self.root, "home")
+        bundle = os.path.join(self.root, "Morvane.app")
+        macos = os.path.join(bundle, "Contents", "MacOS")
+        os.makedirs(macos)
+        os.makedirs(os.path.join(bundle, "Contents", "Resources"))
+        os.makedirs(self.home)
+        shutil.copy(PADLAUNCHER, os.path.join(macos, "MorvaneLauncher"))
+        game = os.path.join(macos, "Morvane")
+        with open(game, "w") as out:
+            out.write(GAME)
+        os.chmod(game, 0o755)
+
+        # The accessibility bus and its registry start on first use: up
+        # before the launcher looks for them, or it may find none.
+        Atspi.get_desktop(0).get_child_count()
+        env = dict(os.environ, HOME=self.home, MORVANE_TEST_PADS=PADS)
+        env.pop("NO_AT_BRIDGE", None)
+        self.process = subprocess.Popen(
+            [os.path.join(macos, "MorvaneLauncher")], env=env, cwd=self.root,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.app = wait_for("the launcher on the accessibility bus", self._find_app)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.process.stdin.close()
+        self.process.stdout.close()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    @property
+    def prefs_path(self):
+        return os.path.join(self.home, "Library", "Preferences", "Morvane", "prefs.xml")
+
+    def pad(self, command):
+        """Sets a pad input ("button PAD N 0|1", "axis PAD N VALUE")."""
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        if answer != "ok":
+            raise AssertionError("pad command %r: %r" % (command, answer))
+
+    def _find_app(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def _search(self, node, role, name):
+        node.clear_cache()
+        if node.get_role_name() == role and name(node.get_name()) \
+                and node.get_state_set().contains(Atspi.StateType.SHOWING):
+            return node
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                found = self._search(child, role, name)
+                if found:
+                    return found
+        return None
+
+    def find(self, role, name, within=None):
+        """The showing control of that role whose name is name (or passes it)."""
+        test = name if callable(name) else (lambda n: n == name)
+        return wait_for("%s %r" % (role, name), lambda: self._search(within or self.app, role, test))
+
+    def gone(self, node):
+        wait_for("a window to close", lambda: not self._showing(node))
+
+    @staticmethod
+    def _showing(node):
+        try:
+            node.clear_cache()
+            return node.get_state_set().contains(Atspi.StateType.SHOWING)
+        except gi.repository.GLib.Error:
+            return False
+
+    def window_of(self, control):
+        node = control
+        while node.get_parent() is not None and node.get_parent().get_role_name() != "application":
+            node = node.get_parent()
+        return node
+
+    @staticmethod
+    def click(control):
+        box = control.get_extents(Atspi.CoordType.SCREEN)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
+                        str(box.y + box.height // 2), "click", "1"], check=True)
+
+    def label_text(self, window, prefix):
+        label = self.find("label", lambda n: n.startswith(prefix), window)
+        return label.get_name()[len(prefix):]
+
+    def wait_for_label(self, window, prefix, text):
+        wait_for("%r%r" % (prefix, text), lambda: self.label_text(window, prefix) == text)
+
+    @staticmethod
+    def screenshot(window, name):
+        folder = os.environ.get("MORVANE_SCREENSHOTS")
+        if not folder:
+            return
+        box = window.get_extents(Atspi.CoordType.SCREEN)
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", "-crop",
+                        "%dx%d+%d+%d" % (box.width, box.height, box.x, box.y), "+repage",
+                        os.path.join(folder, name)], check=True)
+
+
+EXPECTED_PREFS = (
+    '<?xml version="1.0" encoding="utf-8"?>\n'
+    "<preferences>\n"
+    "  <gamepadmap>\n"
+    "    <rightshoulder>button 3</rightshoulder>\n"
+    "    <a>button 0</a>\n"
+    "    <back>stick 3 +</back>\n"
+    "    <up>stick 1 -</up>\n"
+    "  </gamepadmap>\n"
+    "  <usegamepad>True</usegamepad>\n"
+    "  <postprocess>False</postprocess>\n"
+    "  <vsync>True</vsync>\n"
+    "  <fullscreen>True</fullscreen>\n"
+    "  <args></args>\n"
+    "  <resolution></resolution>\n"
+    "  <language>ENGLISH</language>\n"
+    "</preferences>\n"
+).encode()
+
+PRESS = "Press a gamepad button to assign to: "
+CURRENT = "Current assignment: "
+
+
+class GamepadEndToEnd(unittest.TestCase):
+    def setUp(self):
+        self.launcher = Launcher()
+        self.addCleanup(self.launcher.close)
+
+    def capture(self, dialog, slot, press, release, shown):
+        """Clicks the slot's icon, moves a pad input, and accepts the capture."""
+        launcher = self.launcher
+        launcher.click(launcher.find("push button", slot, dialog))
+        prompt = launcher.find("label", PRESS + slot)
+        capture = launcher.window_of(prompt)
+        launcher.pad(press)
+        launcher.wait_for_label(capture, CURRENT, shown)
+        launcher.pad(release)
+        # The launcher sees the release with its next poll; a Clear before
+        # that would be followed by a capture of the input still held.
+        time.sleep(POLL_PERIODS)
+        return capture
+
+    def test_launch_writes_the_bindings_from_the_highest_slot_down(self):
+        launcher = self.launcher
+        gamepad = launcher.find("check box", "Gamepad")
+        self.assertFalse(gamepad.get_state_set().contains(Atspi.StateType.CHECKED))
+        launcher.click(gamepad)
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
+        for name in ("Up", "Down", "Left", "Right", "Back", "Start", "A", "B", "X", "Y",
+                     "Left Shoulder", "Right Shoulder"):
+            launcher.find("push button", name, dialog)
+
+        # Captured out of slot order, so that the file order comes from the writer.
+        capture = self.capture(dialog, "A", "button 0 0 1", "button 0 0 0", "button 0")
+        launcher.screenshot(capture, "capture.png")
+        launcher.click(launcher.find("push button", "Okay", capture))
+        launcher.gone(capture)
+        for slot, press, release, shown in (
+                ("Right Shoulder", "button 1 3 1", "button 1 3 0", "button 3"),
+                ("Up", "axis 1 1 -32768", "axis 1 1 0", "stick 1 -"),
+                ("Back", "axis 0 3 20000", "axis 0 3 0", "stick 3 +")):
+            capture = self.capture(dialog, slot, press, release, shown)
+            launcher.click(launcher.find("push button", "Okay", capture))
+            launcher.gone(capture)
+
+        # Captured, then cleared: no element. Captured, then cancelled: none either.
+        capture = self.capture(dialog, "B", "button 1 2 1", "button 1 2 0", "button 2")
+        launcher.click(launcher.find("push button", "Clear", capture))
+        launcher.wait_for_label(capture, CURRENT, "")
+        launcher.click(launcher.find("push button", "Okay", capture))
+        launcher.gone(capture)
+        capture = self.capture(dialog, "X", "button 0 5 1", "button 0 5 0", "button 5")
+        launcher.click(launcher.find("push button", "Cancel", capture))
+        launcher.gone(capture)
+
+        if os.environ.get("MORVANE_SCREENSHOTS"):
+            # A held: the last pad with button 0 decides, so press it there.
+            launcher.pad("button 1 0 1")
+            time.sleep(POLL_PERIODS + 0.1)
+            launcher.screenshot(dialog, "gamepad.png")
+            launcher.pad("button 1 0 0")
+            time.sleep(POLL_PERIODS + 0.1)
+        launcher.click(launcher.find("push button", "Okay", dialog))
+        launcher.gone(dialog)
+        self.assertTrue(launcher.find("check box", "Gamepad").get_state_set()
+                        .contains(Atspi.StateType.CHECKED))
+        self.assertFalse(os.path.exists(launcher.prefs_path), "written before Launch")
+
+        launcher.click(launcher.find("push button", "Launch"))
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        with open(launcher.prefs_path, "rb") as prefs:
+            self.assertEqual(prefs.read(), EXPECTED_PREFS)
+        wait_for("the game to start",
+                 lambda: os.path.exists(os.path.join(launcher.home, "game-started")))
+
+    def test_quit_request_with_both_dialogs_open_ends_like_cancel(self):
+        launcher = self.launcher
+        launcher.click(launcher.find("check box", "Gamepad"))
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
+        launcher.click(launcher.find("push button", "A", dialog))
+        launcher.find("label", PRESS + "A")
+        launcher.process.send_signal(signal.SIGTERM)
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        self.assertFalse(os.path.exists(launcher.prefs_path))
+        self.assertFalse(os.path.exists(os.path.join(launcher.home, "game-started")))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    PADLAUNCHER = os.path.abspath(sys.argv.pop(1))
+    unittest.main()

@@ -1,0 +1,242 @@
+// The gamepad dialogs' decisions over sampled joystick state: the highlight
+// of a slot, the input a capture tick takes, and the icon colour.
+#include "gamepadlogic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+PadState Pad(int axes, int buttons)
+{
+    PadState pad;
+    pad.axes.assign(static_cast<size_t>(axes), 0);
+    pad.buttons.assign(static_cast<size_t>(buttons), 0);
+    return pad;
+}
+
+PadState WithButton(PadState pad, size_t button)
+{
+    pad.buttons.at(button) = 1;
+    return pad;
+}
+
+PadState WithAxis(PadState pad, size_t axis, int16_t raw)
+{
+    pad.axes.at(axis) = raw;
+    return pad;
+}
+
+Binding Decoded(const char* text)
+{
+    Binding binding;
+    DecodeBinding(text, binding);
+    return binding;
+}
+
+uint32_t Bits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+TEST(AxisScale, IsTheFloatNearestToOneOver32767)
+{
+    EXPECT_EQ(Bits(AXIS_SCALE), 0x38000100u);
+    EXPECT_EQ(ScaledAxis(0), 0.0f);
+    EXPECT_EQ(ScaledAxis(32767), 1.0f);
+    EXPECT_EQ(Bits(ScaledAxis(-32768)), Bits(-32768.0f * AXIS_SCALE));
+    EXPECT_FLOAT_EQ(ScaledAxis(-32768), -1.0000305f);
+    // A float product, not a division rounded to float: the two part here.
+    EXPECT_EQ(Bits(ScaledAxis(-32672)), Bits(-32672.0f * AXIS_SCALE));
+    EXPECT_NE(Bits(ScaledAxis(-32672)), Bits(static_cast<float>(-32672.0 / 32767.0)));
+}
+
+namespace
+{
+struct HeldCase
+{
+    const char* name;
+    const char* binding;
+    std::vector<PadState> pads;
+    bool held;
+};
+
+const PadState pad4x6 = Pad(4, 6);
+const PadState pad2x2 = Pad(2, 2);
+
+const HeldCase heldCases[] = {
+    {"button held", "button 3", {WithButton(pad4x6, 3)}, true},
+    {"button released", "button 3", {pad4x6}, false},
+    {"another button held", "button 3", {WithButton(pad4x6, 2)}, false},
+    {"button beyond the pad's count", "button 6", {WithButton(pad4x6, 5)}, false},
+    {"no pads", "button 0", {}, false},
+    {"held on the first pad, up on the last", "button 1", {WithButton(pad4x6, 1), pad2x2}, false},
+    {"up on the first pad, held on the last", "button 1", {pad4x6, WithButton(pad2x2, 1)}, true},
+    {"last pad lacks the button", "button 4", {WithButton(pad4x6, 4), pad2x2}, true},
+    {"positive stick at 24576", "stick 1 +", {WithAxis(pad4x6, 1, 24576)}, true},
+    {"positive stick at 24575", "stick 1 +", {WithAxis(pad4x6, 1, 24575)}, false},
+    {"positive stick at full", "stick 1 +", {WithAxis(pad4x6, 1, 32767)}, true},
+    {"positive stick pushed the other way", "stick 1 +", {WithAxis(pad4x6, 1, -32768)}, false},
+    {"negative stick at -24576", "stick 1 -", {WithAxis(pad4x6, 1, -24576)}, true},
+    {"negative stick at -24575", "stick 1 -", {WithAxis(pad4x6, 1, -24575)}, false},
+    {"negative stick at the bottom", "stick 1 -", {WithAxis(pad4x6, 1, -32768)}, true},
+    {"negative stick pushed the other way", "stick 1 -", {WithAxis(pad4x6, 1, 32767)}, false},
+    {"other axis pushed", "stick 1 +", {WithAxis(pad4x6, 0, 32767)}, false},
+    {"stick beyond the pad's count", "stick 4 +", {WithAxis(pad4x6, 3, 32767)}, false},
+    {"stick held on the first pad, centred on the last", "stick 1 +",
+     {WithAxis(pad4x6, 1, 30000), pad2x2}, false},
+    {"stick centred on the first pad, held on the last", "stick 1 +",
+     {pad4x6, WithAxis(pad2x2, 1, 30000)}, true},
+    {"last pad lacks the axis", "stick 3 -", {WithAxis(pad4x6, 3, -30000), pad2x2}, true},
+    {"unassigned never held", "", {WithButton(pad4x6, 0)}, false},
+    {"not a binding never held", "Button 0", {WithButton(pad4x6, 0)}, false},
+};
+} // namespace
+
+TEST(SlotHighlight, LastPadWithTheInputDecides)
+{
+    for (const HeldCase& c : heldCases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsBindingHeld(Decoded(c.binding), c.pads), c.held);
+    }
+}
+
+namespace
+{
+struct CaptureCase
+{
+    const char* name;
+    std::vector<PadState> atOpening;
+    std::vector<PadState> now;
+    const char* captured; // nullptr: the tick takes nothing
+};
+
+const PadState pad2 = Pad(2, 4);
+const PadState pad3 = Pad(3, 2);
+
+const CaptureCase captureCases[] = {
+    {"nothing moved", {pad2, pad3}, {pad2, pad3}, nullptr},
+    {"button and stick in one tick", {pad2}, {WithAxis(WithButton(pad2, 2), 0, 32767)}, "button 2"},
+    {"button of a later pad beats a stick of an earlier one", {pad2, pad3},
+     {WithAxis(pad2, 0, 32767), WithButton(pad3, 1)}, "button 1"},
+    {"first pad, lowest button", {pad2, pad3},
+     {WithButton(WithButton(pad2, 3), 1), WithButton(pad3, 0)}, "button 1"},
+    {"button 0 of the second pad", {pad2, pad3}, {pad2, WithButton(pad3, 0)}, "button 0"},
+    {"16384 from rest", {pad2}, {WithAxis(pad2, 0, 16384)}, "stick 0 +"},
+    {"16383 from rest", {pad2}, {WithAxis(pad2, 0, 16383)}, nullptr},
+    {"-16384 from rest", {pad2}, {WithAxis(pad2, 1, -16384)}, "stick 1 -"},
+    {"-16383 from rest", {pad2}, {WithAxis(pad2, 1, -16383)}, nullptr},
+    {"full deflection at opening, released", {WithAxis(pad2, 1, 32767)}, {pad2}, "stick 1 -"},
+    {"full deflection at opening, still held", {WithAxis(pad2, 1, 32767)}, {WithAxis(pad2, 1, 32767)},
+     nullptr},
+    {"full negative at opening, released", {WithAxis(pad2, 0, -32768)}, {pad2}, "stick 0 -"},
+    {"trigger at the bottom, risen not quite half", {WithAxis(pad3, 2, -32768)},
+     {WithAxis(pad3, 2, -16385)}, nullptr},
+    {"trigger at the bottom, risen half", {WithAxis(pad3, 2, -32768)}, {WithAxis(pad3, 2, -16384)},
+     "stick 2 -"},
+    {"trigger at the bottom, at the centre", {WithAxis(pad3, 2, -32768)}, {pad3}, "stick 2 -"},
+    {"trigger at the bottom, just above the centre", {WithAxis(pad3, 2, -32768)},
+     {WithAxis(pad3, 2, 1)}, "stick 2 +"},
+    {"axis 0 of the second pad", {pad2, pad3}, {pad2, WithAxis(pad3, 0, 20000)}, "stick 0 +"},
+    // A per-pad position into the rest values would compare the second pad's
+    // axis 0 with the first pad's, which rests at 0.
+    {"rest values run across pads", {pad2, WithAxis(pad3, 0, 32767)},
+     {pad2, WithAxis(pad3, 0, 32767)}, nullptr},
+    {"second pad's axis against its own rest", {WithAxis(pad2, 1, 32767), pad3},
+     {WithAxis(pad2, 1, 32767), WithAxis(pad3, 1, 32767)}, "stick 1 +"},
+    {"first moved axis in order wins", {pad2, pad3},
+     {WithAxis(pad2, 1, -20000), WithAxis(pad3, 0, 20000)}, "stick 1 -"},
+};
+} // namespace
+
+TEST(CaptureTick, TakesTheFirstInputFound)
+{
+    for (const CaptureCase& c : captureCases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<float> rest;
+        AppendRestValues(c.atOpening, rest);
+        wxString result = "button 9";
+        const bool taken = CaptureInput(c.now, rest, result);
+        if (c.captured)
+        {
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(result, c.captured);
+        }
+        else
+        {
+            EXPECT_FALSE(taken);
+            EXPECT_EQ(result, "button 9") << "changed without a capture";
+        }
+    }
+}
+
+TEST(CaptureTick, RestValuesFollowPadsAndAxesInOrder)
+{
+    std::vector<float> rest = {7.0f};
+    AppendRestValues({WithAxis(pad2, 1, 32767), WithAxis(pad3, 0, -32768)}, rest);
+    const std::vector<float> expected = {7.0f, 0.0f, 1.0f, ScaledAxis(-32768), 0.0f, 0.0f};
+    EXPECT_EQ(rest, expected);
+}
+
+// No two raw values lie exactly 0.5 apart once scaled, so the edge is met
+// with a rest value made for it.
+TEST(CaptureTick, ChangeOfExactlyHalfIsTaken)
+{
+    const float now = ScaledAxis(32767);
+    const float rest = 0.5f;
+    ASSERT_EQ(now - rest, 0.5f);
+    const float closer = std::nextafter(rest, 1.0f);
+    ASSERT_LT(now - closer, 0.5f);
+
+    const std::vector<PadState> pads = {WithAxis(pad2, 0, 32767)};
+    wxString result;
+    EXPECT_TRUE(EvaluatePadSticks(pads, {rest, 0.0f}, result));
+    EXPECT_EQ(result, "stick 0 +");
+    result.clear();
+    EXPECT_FALSE(EvaluatePadSticks(pads, {closer, 0.0f}, result));
+    EXPECT_EQ(result, "");
+}
+
+TEST(CaptureTick, AxesWithoutARestValueAreSkipped)
+{
+    const std::vector<float> rest = {0.0f, 0.0f, 0.0f};
+    wxString result;
+    EXPECT_FALSE(CaptureInput({pad2, WithAxis(pad3, 1, 32767)}, rest, result));
+    EXPECT_TRUE(CaptureInput({pad2, WithAxis(pad3, 0, 32767)}, rest, result));
+    EXPECT_EQ(result, "stick 0 +");
+    EXPECT_FALSE(CaptureInput({pad2}, {}, result));
+}
+
+TEST(SlotColour, RedUnassignedGreenAssignedBlueHeld)
+{
+    struct
+    {
+        const char* binding;
+        bool highlighted;
+        IconColour colour;
+    } const cases[] = {
+        {"", false, ICON_RED},
+        {"", true, ICON_RED},
+        {"stick 0", false, ICON_RED},
+        {"button x", true, ICON_RED},
+        {"button 0", false, ICON_GREEN},
+        {"button 0", true, ICON_BLUE},
+        {"stick 2 -", false, ICON_GREEN},
+        {"stick 2 +", true, ICON_BLUE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.binding);
+        SCOPED_TRACE(c.highlighted);
+        EXPECT_EQ(SlotColour(Decoded(c.binding).kind, c.highlighted), c.colour);
+    }
+}

@@ -1,0 +1,344 @@
+// Launch through real clicks. The launcher starts the game that lies in its
+// own bundle, so each case runs in a copy of this program placed in a
+// bundle of its own, beside a stand-in game that records every start.
+#include "paths.h"
+#include "testutil.h"
+#include "windowtest.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+enum class Game
+{
+    Recorder,
+    Missing,
+    NotExecutable
+};
+
+// Writes what it was given and a copy of prefs.xml as it found it, the
+// record file last, so that a record that exists is complete.
+const char* const RECORDER =
+    "#!/bin/sh\n"
+    "run=\"$MORVANE_RECORDS/run.$$\"\n"
+    "cp \"$HOME/Library/Preferences/Morvane/prefs.xml\" \"$run.prefs\" 2>/dev/null\n"
+    "{ echo $#; for a in \"$@\"; do echo \"$a\"; done; pwd; } > \"$run.tmp\"\n"
+    "mv \"$run.tmp\" \"$run\"\n";
+
+struct Bundle
+{
+    std::string root;
+    std::string home;
+    std::string records;
+
+    std::string Launcher() const { return root + "/Contents/MacOS/MorvaneLauncher"; }
+    std::string Game() const { return root + "/Contents/MacOS/Morvane"; }
+    std::string UserDir() const { return home + "/Library/Preferences/Morvane"; }
+    std::string PrefsFile() const { return UserDir() + "/prefs.xml"; }
+};
+
+Bundle MakeBundle(Game game)
+{
+    Bundle bundle;
+    const std::string base = MakeTempDir("launch");
+    bundle.root = base + "/My Games/Morvane Test.app";
+    bundle.home = base + "/home";
+    bundle.records = base + "/records";
+    fs::create_directories(bundle.root + "/Contents/MacOS");
+    fs::create_directories(bundle.root + "/Contents/Resources");
+    fs::create_directories(bundle.home);
+    fs::create_directories(bundle.records);
+    fs::copy_file(SelfExe(), bundle.Launcher());
+    if (game != Game::Missing)
+    {
+        WriteFile(bundle.Game(), RECORDER);
+        fs::permissions(bundle.Game(), game == Game::Recorder ? fs::perms(0755) : fs::perms(0644));
+    }
+    return bundle;
+}
+
+// Runs one case of a test in the bundle's launcher, with the bundle's HOME.
+int RunInBundle(const Bundle& bundle, const std::string& test, size_t index)
+{
+    ChildEnv env;
+    env.set["HOME"] = bundle.home;
+    env.set["MORVANE_RECORDS"] = bundle.records;
+    env.set["MORVANE_GAME"] = bundle.Game();
+    env.set["MORVANE_CASE"] = std::to_string(index);
+    return RunChild(test, env, bundle.Launcher());
+}
+
+struct Start
+{
+    std::vector<std::string> arguments;
+    bool sawPrefs = false;
+    std::string prefs;
+};
+
+// The starts the stand-in game recorded. The game runs on after the
+// launcher has gone: wait for a first start, then a while for a second.
+std::vector<Start> Starts(const Bundle& bundle, bool expectOne)
+{
+    auto list = [&bundle] {
+        std::vector<std::string> runs;
+        for (const fs::directory_entry& entry : fs::directory_iterator(bundle.records))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.find('.', 4) == std::string::npos)
+                runs.push_back(entry.path().string());
+        }
+        return runs;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (expectOne && list().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    std::vector<Start> starts;
+    for (const std::string& run : list())
+    {
+        Start start;
+        std::istringstream lines(ReadFile(run));
+        std::string line;
+        std::getline(lines, line);
+        const int count = std::atoi(line.c_str());
+        for (int i = 0; i < count && std::getline(lines, line); ++i)
+            start.arguments.push_back(line);
+        start.sawPrefs = PathExists(run + ".prefs");
+        start.prefs = ReadFile(run + ".prefs");
+        starts.push_back(start);
+    }
+    return starts;
+}
+
+size_t CaseIndex()
+{
+    const char* index = std::getenv("MORVANE_CASE");
+    return index ? std::strtoul(index, nullptr, 10) : 0;
+}
+
+// The record as the player leaves the window, and what they do to get there.
+struct LaunchCase
+{
+    const char* name;
+    Prefs stored;
+    int language;
+    bool toggleFullscreen;
+    const char* resolution; // "" for "Automatic"
+    bool vsync;
+    bool postProcess;
+    const char* arguments;
+};
+
+Prefs Record(int language, const char* resolution, bool fullscreen, bool vsync, bool postProcess,
+             const char* arguments)
+{
+    Prefs prefs;
+    prefs.language = language;
+    prefs.resolution = resolution;
+    prefs.fullscreen = fullscreen;
+    prefs.vsync = vsync;
+    prefs.postProcess = postProcess;
+    prefs.arguments = arguments;
+    return prefs;
+}
+
+std::vector<LaunchCase> LaunchCases()
+{
+    Prefs bound = Record(LANGUAGE_ENGLISH, "1280x800", false, true, false, "-old");
+    bound.gamepadBindings[0] = "button3";
+    bound.gamepadBindings[5] = "stick1+";
+    return {
+        {"automatic, emptied parameters", bound, LANGUAGE_JAPANESE, true, "", false, true, ""},
+        {"a mode, spaced parameters", Record(LANGUAGE_FRENCH, "", false, false, true, ""), LANGUAGE_GERMAN, false,
+         "1280x720", true, true, "  -windowed  -log  "},
+    };
+}
+
+Prefs Expected(const LaunchCase& c)
+{
+    Prefs prefs = c.stored;
+    prefs.language = c.language;
+    prefs.resolution = c.resolution;
+    prefs.fullscreen = c.stored.fullscreen != c.toggleFullscreen;
+    prefs.vsync = c.vsync;
+    prefs.postProcess = c.postProcess;
+    prefs.useGamepad = false;
+    prefs.arguments = c.arguments;
+    return prefs;
+}
+
+struct FailureCase
+{
+    const char* name;
+    Game game;
+    bool blockSave;
+    int language;
+    int startError; // 0 when the game starts
+};
+
+const FailureCase failureCases[] = {
+    {"game missing", Game::Missing, false, LANGUAGE_FRENCH, ENOENT},
+    {"game not executable", Game::NotExecutable, false, LANGUAGE_JAPANESE, EACCES},
+    {"preferences folder is a file", Game::Recorder, true, LANGUAGE_ENGLISH, 0},
+    {"both", Game::Missing, true, LANGUAGE_KOREAN, ENOENT},
+};
+
+const char* const BLOCKER = "not a folder\n";
+
+} // namespace
+
+class LaunchTest : public LauncherWindowTest
+{
+};
+
+TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
+{
+    const std::vector<LaunchCase> cases = LaunchCases();
+    if (!IsChildRun())
+    {
+        for (size_t i = 0; i < cases.size(); ++i)
+        {
+            SCOPED_TRACE(cases[i].name);
+            const Bundle bundle = MakeBundle(Game::Recorder);
+            ASSERT_EQ(RunInBundle(bundle, "LaunchTest.StoresTheControlsAndStartsTheGameOnce", i), 0);
+
+            const std::string expected = PreferencesDocument(Expected(cases[i]));
+            EXPECT_EQ(ReadFile(bundle.PrefsFile()), expected);
+            const std::vector<Start> starts = Starts(bundle, true);
+            ASSERT_EQ(starts.size(), 1u);
+            EXPECT_TRUE(starts[0].arguments.empty());
+            // Complete on disk before the game started.
+            EXPECT_TRUE(starts[0].sawPrefs);
+            EXPECT_EQ(starts[0].prefs, expected);
+        }
+        return;
+    }
+
+    const LaunchCase& c = cases.at(CaseIndex());
+    m_prefs = c.stored;
+    LauncherFrame* frame = Open();
+    Choose(frame->m_languageCombo, langTable[c.language]);
+    if (c.toggleFullscreen)
+        ClickOn(frame->m_fullscreenCheck);
+    Choose(frame->m_resolutionCombo, *c.resolution ? wxString(c.resolution) : Text(TEXT_AUTOMATIC, c.language));
+    if (frame->m_vsyncCheck->IsChecked() != c.vsync)
+        ClickOn(frame->m_vsyncCheck);
+    if (frame->m_postProcessCheck->IsChecked() != c.postProcess)
+        ClickOn(frame->m_postProcessCheck);
+    TypeInto(frame->m_parametersText, c.arguments);
+    ASSERT_EQ(frame->m_vsyncCheck->IsChecked(), c.vsync);
+    ASSERT_EQ(frame->m_postProcessCheck->IsChecked(), c.postProcess);
+    ASSERT_EQ(frame->m_parametersText->GetValue(), c.arguments);
+
+    // A double click: both clicks reach the button before the window goes.
+    int clicks = 0;
+    frame->m_launchButton->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent& event) {
+        ++clicks;
+        event.Skip();
+    });
+    DialogGuard noDialog;
+    const wxRect rect = frame->m_launchButton->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+    Pump(20);
+    sim.MouseClick();
+    sim.MouseClick();
+    Pump(200);
+    EXPECT_EQ(clicks, 2) << "the second click did not arrive";
+    EXPECT_FALSE(m_frame) << "the window is still open";
+}
+
+// Failures are told in the player's language, after which the launch goes
+// on: the file is written although the game is missing, the game is started
+// although the file could not be written.
+TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
+{
+    if (!IsChildRun())
+    {
+        for (size_t i = 0; i < std::size(failureCases); ++i)
+        {
+            const FailureCase& c = failureCases[i];
+            SCOPED_TRACE(c.name);
+            const Bundle bundle = MakeBundle(c.game);
+            if (c.blockSave)
+            {
+                fs::create_directories(bundle.home + "/Library/Preferences");
+                WriteFile(bundle.UserDir(), BLOCKER);
+            }
+            ASSERT_EQ(RunInBundle(bundle, "LaunchTest.TellsThePlayerOfEachFailure", i), 0);
+
+            if (c.blockSave)
+            {
+                EXPECT_EQ(ReadFile(bundle.UserDir()), BLOCKER);
+            }
+            else
+            {
+                Prefs expected;
+                expected.language = c.language;
+                EXPECT_EQ(ReadFile(bundle.PrefsFile()), PreferencesDocument(expected));
+            }
+            const std::vector<Start> starts = Starts(bundle, c.startError == 0);
+            ASSERT_EQ(starts.size(), c.startError == 0 ? 1u : 0u);
+            if (!starts.empty())
+            {
+                EXPECT_FALSE(starts[0].sawPrefs);
+            }
+        }
+        return;
+    }
+
+    const FailureCase& c = failureCases[CaseIndex()];
+    LauncherFrame* frame = Open();
+    Choose(frame->m_languageCombo, langTable[c.language]);
+
+    struct Told
+    {
+        int row;
+        wxString file;
+        int error;
+    };
+    std::vector<Told> expected;
+    if (c.blockSave)
+        expected.push_back({TEXT_SAVE_FAILED, wxString::FromUTF8(std::getenv("HOME")) + "/Library/Preferences/Morvane/prefs.xml", ENOTDIR});
+    if (c.startError)
+        expected.push_back({TEXT_START_FAILED, wxString::FromUTF8(std::getenv("MORVANE_GAME")), c.startError});
+
+    std::vector<SeenMessage> seen(expected.size());
+    std::vector<ExpectMessage> expectations;
+    expectations.reserve(expected.size());
+    DialogGuard hook(__FILE__, __LINE__, "launch");
+    for (SeenMessage& message : seen)
+    {
+        expectations.emplace_back(message);
+        hook.AddExpectation(expectations.back());
+    }
+    ClickOn(frame->m_launchButton);
+    Pump(100);
+    hook.CheckUnmetExpectations();
+
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].message, wxString::Format(Text(expected[i].row, c.language), expected[i].file,
+                                                    wxString(std::strerror(expected[i].error))));
+        EXPECT_EQ(seen[i].caption, Text(TEXT_LAUNCHER, c.language));
+        EXPECT_TRUE(seen[i].style & wxICON_ERROR) << std::hex << seen[i].style;
+    }
+    EXPECT_FALSE(m_frame) << "the window is still open";
+}
