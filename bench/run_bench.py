@@ -307,10 +307,14 @@ def Median(values):
 
 
 def Summarise(pairs, key):
+    """Medians of both, and the median and quartiles of the pair ratios."""
     launcher = [p[0][key] for p in pairs]
     floor = [p[1][key] for p in pairs]
     ratios = [l / f for l, f in zip(launcher, floor) if f > 0]
-    return Median(launcher), Median(floor), Median(ratios) if ratios else None
+    if len(ratios) < 2:
+        return Median(launcher), Median(floor), ratios[0] if ratios else None, None
+    quartiles = statistics.quantiles(ratios, n=4)
+    return Median(launcher), Median(floor), Median(ratios), (quartiles[0], quartiles[2])
 
 
 def Main():
@@ -383,8 +387,8 @@ def Report(results, args):
     print()
     print("Launcher against floor, medians of %d runs each (ratio: median of per-pair ratios)" % args.runs)
     print()
-    print("| Configuration | Figure | Launcher | Floor | Ratio |")
-    print("|---|---|---|---|---|")
+    print("| Configuration | Figure | Launcher | Floor | Ratio | Ratio quartiles |")
+    print("|---|---|---|---|---|---|")
     figures = [("startup_ms", "start-up, exec to map (ms)"),
                ("rss_mb", "resident once up (MB)"),
                ("idle_cpu_ms", "idle CPU per 10 s (ms)"),
@@ -394,9 +398,10 @@ def Report(results, args):
         figures = figures[:2]
     for name, pairs in results["idle"].items():
         for key, label in figures:
-            launcher, floor, ratio = Summarise(pairs, key)
-            print("| %s | %s | %.2f | %.2f | %s |" % (name, label, launcher, floor,
-                                                      "%.3f" % ratio if ratio is not None else "-"))
+            launcher, floor, ratio, quartiles = Summarise(pairs, key)
+            print("| %s | %s | %.2f | %.2f | %s | %s |" % (
+                name, label, launcher, floor, "%.3f" % ratio if ratio is not None else "-",
+                "%.2f..%.2f" % quartiles if quartiles else "-"))
 
     if any(results["launch"].values()):
         print()
