@@ -59,6 +59,10 @@ static void OnQuitRequest(int)
         top->Close(true);
     else
         wxTheApp->ExitMainLoop();
+    // The toolkit runs this from its idle handling, where the closed window
+    // waits for the next idle round to be destroyed; when no joystick keeps
+    // the timer going, nothing else would come to start that round.
+    wxWakeUpIdle();
 }
 
 void InstallQuitHandlers()

@@ -126,7 +126,10 @@ LauncherFrame::LauncherFrame(const wxString& title)
 
     m_topSizer->Fit(this);
     Centre(wxBOTH);
-    m_timer.Start(100, wxTIMER_CONTINUOUS);
+    // The joysticks are fixed at start-up, so without one the timer would
+    // only wake the idle launcher ten times a second for nothing.
+    if (CheckForGamepad())
+        m_timer.Start(100, wxTIMER_CONTINUOUS);
 }
 
 LauncherFrame::~LauncherFrame()

@@ -197,9 +197,9 @@ TEST_F(WindowConstruction, IdsAndStyles)
     EXPECT_EQ(frame->m_gamepadCheck->GetId(), ID_GAMEPAD);
     EXPECT_EQ(frame->m_languageCombo->GetId(), ID_LANGUAGE);
     EXPECT_EQ(frame->m_timer.GetId(), ID_TIMER);
-    EXPECT_TRUE(frame->m_timer.IsRunning());
-    EXPECT_EQ(frame->m_timer.GetInterval(), 100);
-    EXPECT_FALSE(frame->m_timer.IsOneShot());
+    // Without a joystick the timer has nothing to poll (gui_timer_test
+    // checks its period and repetition with joysticks).
+    EXPECT_FALSE(frame->m_timer.IsRunning());
 
     // Every other window takes a toolkit id, which never meets ours.
     const std::vector<wxWindow*> ownIds = {frame->m_launchButton, frame->m_cancelButton,

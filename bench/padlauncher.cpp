@@ -1,0 +1,13 @@
+// The launcher as the benchmark runs it: the bench plumbing first (virtual
+// pads, the exit at the first map when asked), then the launcher's own
+// entry, unchanged.
+#include "benchhooks.h"
+#include "launcherapp.h"
+#include "virtualpads.h"
+
+int main(int argc, char** argv)
+{
+    const std::unique_ptr<VirtualPads> pads = AttachBenchPads();
+    ExitAtFirstMap();
+    return SDL_main(argc, argv);
+}

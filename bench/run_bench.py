@@ -1,0 +1,441 @@
+#!/usr/bin/env python3
+"""Benchmark of the launcher against the floor program, in the same run.
+
+Starts Xvfb (1280x1024, no window manager) and a session bus, then runs the
+launcher and bench/floor.cpp alternately in every configuration: stored
+prefs.xml or none, 0 or 2 virtual gamepads. The launcher runs from a
+temporary bundle whose game is a recording stand-in, with a temporary HOME.
+Reports medians and the median of the per-pair ratios launcher / floor.
+
+    bench/run_bench.py [--build build] [--runs 7] [--idle 10]
+
+Needs a build of the bench targets (cmake --build build).
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PREFS_FIXTURE = os.path.join(REPO, "tests", "fixtures", "prefs_example.xml")
+CLOCK_TICK = os.sysconf("SC_CLK_TCK")
+
+
+def Die(message):
+    sys.exit("run_bench: " + message)
+
+
+class Watch:
+    """One program under bench/watch.c: its start, its map, its end."""
+
+    def __init__(self, helper, argv, env, log, folder=None):
+        command = [helper] + (["-w", folder] if folder else []) + ["--"] + argv
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=log, env=env, text=True, bufsize=1)
+        self.lines = {}
+        self.pid = None
+
+    def Expect(self, word, timeout):
+        # Lines come in order, so reading up to the wanted word loses nothing.
+        deadline = time.monotonic() + timeout
+        while word not in self.lines:
+            if time.monotonic() > deadline:
+                raise TimeoutError(word)
+            line = self.process.stdout.readline()
+            if not line:
+                raise EOFError(word)
+            parts = line.split()
+            self.lines.setdefault(parts[0], parts[1:])
+            if parts[0] == "pid":
+                self.pid = int(parts[1])
+        return self.lines[word]
+
+    def Send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def End(self, command):
+        try:
+            self.Send(command)
+            self.Expect("exited", 10)
+        except (TimeoutError, EOFError, BrokenPipeError):
+            if self.pid:
+                os.kill(self.pid, signal.SIGKILL)
+        self.process.stdin.close()
+        self.process.wait(10)
+
+
+def Tasks(pid):
+    return os.listdir("/proc/%d/task" % pid)
+
+
+def Sample(pid):
+    """CPU time and context switches of every thread, and of the main one."""
+    cpu_ns = 0
+    switches = 0
+    main_switches = 0
+    for task in Tasks(pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                cpu_ns += int(f.read().split()[0])
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                count = sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+        except FileNotFoundError:
+            continue
+        switches += count
+        if task == str(pid):
+            main_switches = count
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])
+    return {"cpu_ns": cpu_ns, "switches": switches, "main_switches": main_switches,
+            "ticks": ticks, "threads": len(Tasks(pid))}
+
+
+def ResidentKb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        build = os.path.abspath(args.build)
+        self.helper = os.path.join(build, "bench", "benchwatch")
+        self.floor = os.path.join(build, "bench", "morvane_floor")
+        self.launcher = os.path.join(build, "Morvane.app", "Contents", "MacOS", "MorvaneLauncher")
+        self.padLauncher = os.path.join(build, "bench", "bench_launcher")
+        self.game = os.path.join(build, "bench", "standin_game")
+        self.resources = os.path.join(build, "Morvane.app", "Contents", "Resources")
+        for path in (self.helper, self.floor, self.launcher, self.padLauncher, self.game):
+            if not os.access(path, os.X_OK):
+                Die("missing %s: build the project first (cmake --build %s)" % (path, args.build))
+        self.root = tempfile.mkdtemp(prefix="morvane-bench-")
+        self.log = open(os.path.join(self.root, "programs.log"), "w")
+        self.runCount = 0
+        # The launcher itself for runs without pads; with pads, the same
+        # launcher code behind the bench entry that attaches them first.
+        self.bundles = {"plain": self.MakeBundle("plain", self.launcher),
+                        "bench": self.MakeBundle("bench", self.padLauncher)}
+
+    def MakeBundle(self, name, launcher):
+        # A space in the path, as in "Morvane Launcher.app", on purpose.
+        bundle = os.path.join(self.root, name, "Morvane Launcher.app")
+        macos = os.path.join(bundle, "Contents", "MacOS")
+        os.makedirs(macos)
+        shutil.copytree(self.resources, os.path.join(bundle, "Contents", "Resources"))
+        shutil.copy2(launcher, os.path.join(macos, "MorvaneLauncher"))
+        shutil.copy2(self.game, os.path.join(macos, "Morvane"))
+        return os.path.join(macos, "MorvaneLauncher")
+
+    def NewRun(self, prefs, pads):
+        self.runCount += 1
+        run = os.path.join(self.root, "run%03d" % self.runCount)
+        home = os.path.join(run, "home")
+        folder = os.path.join(home, "Library", "Preferences", "Morvane")
+        os.makedirs(home)
+        if prefs:
+            os.makedirs(folder)
+            shutil.copy2(PREFS_FIXTURE, os.path.join(folder, "prefs.xml"))
+        env = dict(os.environ)
+        env["HOME"] = home
+        env["MORVANE_BENCH_PADS"] = str(pads)
+        env["MORVANE_BENCH_RECORD"] = os.path.join(run, "game.record")
+        env.pop("MORVANE_BENCH_EXIT_AT_MAP", None)
+        return run, folder, env
+
+    def Program(self, which, pads):
+        if which == "floor":
+            return self.floor
+        return self.bundles["bench" if pads else "plain"]
+
+    def IdleRun(self, which, prefs, pads, idle=None):
+        """Start-up, resident memory and idle cost of one program."""
+        seconds = self.args.idle if idle is None else idle
+        run, folder, env = self.NewRun(prefs, pads)
+        watch = Watch(self.helper, [self.Program(which, pads)], env, self.log)
+        try:
+            spawned = int(watch.Expect("spawned", 10)[0])
+            mapped = int(watch.Expect("mapped", 30)[1])
+            time.sleep(self.args.settle)
+            rss = ResidentKb(watch.pid)
+            before = Sample(watch.pid)
+            time.sleep(seconds)
+            after = Sample(watch.pid)
+        finally:
+            # SDL turns SIGTERM into an event the floor never reads.
+            watch.End("kill" if which == "floor" else "term")
+        seconds = max(seconds, 1e-9)
+        return {"startup_ms": (mapped - spawned) / 1e6,
+                "rss_mb": rss / 1024.0,
+                "idle_cpu_ms": (after["cpu_ns"] - before["cpu_ns"]) / 1e6 * 10 / seconds,
+                "idle_ticks_ms": (after["ticks"] - before["ticks"]) * 1000.0 / CLOCK_TICK * 10 / seconds,
+                "wakeups_s": (after["switches"] - before["switches"]) / seconds,
+                "main_wakeups_s": (after["main_switches"] - before["main_switches"]) / seconds,
+                "threads": after["threads"]}
+
+    def LaunchRun(self, prefs, pads):
+        """Click on Launch; when the game starts and when prefs.xml is in place."""
+        run, folder, env = self.NewRun(prefs, pads)
+        watch = Watch(self.helper, [self.Program("launcher", pads)], env, self.log, folder)
+        try:
+            geometry = watch.Expect("mapped", 30)
+            time.sleep(self.args.settle)
+            height = int(geometry[5])
+            # The Launch button fills the bottom row but for Cancel; the row
+            # has a 10-pixel border below it.
+            watch.Send("click 40 %d" % (height - 22))
+            clicked = int(watch.Expect("clicked", 5)[0])
+            watch.Expect("exited", 10)
+        except (TimeoutError, EOFError):
+            watch.End("term")
+            return None
+        watch.End("term")
+        renamed = [line for line in watch.lines if line == "renamed"]
+        record = env["MORVANE_BENCH_RECORD"]
+        if not renamed or not os.path.exists(record):
+            return None
+        with open(record) as f:
+            started, argc = (int(x) for x in f.read().split())
+        with open(record + ".prefs", "rb") as f:
+            seen = f.read()
+        with open(os.path.join(folder, "prefs.xml"), "rb") as f:
+            final = f.read()
+        try:
+            whole = ElementTree.fromstring(seen).tag == "preferences"
+        except ElementTree.ParseError:
+            whole = False
+        return {"click_to_game_ms": (started - clicked) / 1e6,
+                "click_to_file_ms": (int(watch.lines["renamed"][1]) - clicked) / 1e6,
+                "file_complete_at_game_start": whole and seen == final,
+                "game_argc": argc}
+
+    def FsyncCost(self, count=15):
+        """What the save's two fsyncs cost on the disk the HOMEs are on."""
+        folder = os.path.join(self.root, "fsync")
+        os.makedirs(folder)
+        times = []
+        with open(PREFS_FIXTURE, "rb") as f:
+            data = f.read()
+        for i in range(count):
+            start = time.monotonic_ns()
+            temp = os.path.join(folder, ".prefs.xml.%d" % i)
+            fd = os.open(temp, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
+            os.write(fd, data)
+            os.fsync(fd)
+            os.close(fd)
+            os.rename(temp, os.path.join(folder, "prefs.xml"))
+            dirfd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+            os.fsync(dirfd)
+            os.close(dirfd)
+            times.append((time.monotonic_ns() - start) / 1e6)
+        return statistics.median(times)
+
+    def Callgrind(self, which, prefs, out):
+        run, folder, env = self.NewRun(prefs, 0)
+        env["MORVANE_BENCH_EXIT_AT_MAP"] = "1"
+        program = self.floor if which == "floor" else self.bundles["bench"]
+        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, program],
+                       env=env, stdout=self.log, stderr=self.log, timeout=600, check=False)
+        with open(out) as f:
+            for line in f:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    return int(line.split()[1])
+        raise RuntimeError("no callgrind totals in " + out)
+
+    def OwnFunctions(self, out, count):
+        """The launcher's own functions with most instructions, inclusive."""
+        # Run from "/": elsewhere it names some functions by paths relative to
+        # the current folder and others by absolute ones.
+        text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
+                              capture_output=True, text=True, check=False, cwd="/").stdout
+        own = []
+        prefix = REPO + "/"
+        for line in text.splitlines():
+            # "1,234 ( 0.10%)  file:function [object]"
+            match = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+(\S.*)$", line)
+            if not match:
+                continue
+            name = match.group(2).split(" [", 1)[0]
+            if name.startswith(prefix) and not name.startswith(prefix + "bench/"):
+                own.append((int(match.group(1).replace(",", "")), name[len(prefix):]))
+        # The annotated-source part repeats calls: keep each function once.
+        seen = set()
+        own = [entry for entry in own if not (entry[1] in seen or seen.add(entry[1]))]
+        return own[:count]
+
+
+def StartServers(log):
+    """Xvfb on a display it picks itself, and a session bus; their output,
+    and that of the services the bus starts, goes to the log."""
+    servers = []
+    read, write = os.pipe()
+    servers.append(subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp"], pass_fds=(write,), stdout=log, stderr=log))
+    os.close(write)
+    number = os.read(read, 16).decode().strip()
+    os.close(read)
+    if not number:
+        Die("Xvfb did not start")
+    os.environ["DISPLAY"] = ":" + number
+
+    read, write = os.pipe()
+    servers.append(subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write],
+                                    pass_fds=(write,), stdout=log, stderr=log))
+    os.close(write)
+    address = os.read(read, 4096).decode().strip()
+    os.close(read)
+    if not address:
+        Die("the session bus did not start")
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    return servers
+
+
+def Median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def Summarise(pairs, key):
+    """Medians of both, and the median and quartiles of the pair ratios."""
+    launcher = [p[0][key] for p in pairs]
+    floor = [p[1][key] for p in pairs]
+    ratios = [l / f for l, f in zip(launcher, floor) if f > 0]
+    if len(ratios) < 2:
+        return Median(launcher), Median(floor), ratios[0] if ratios else None, None
+    quartiles = statistics.quantiles(ratios, n=4)
+    return Median(launcher), Median(floor), Median(ratios), (quartiles[0], quartiles[2])
+
+
+def Main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default=os.path.join(REPO, "build"))
+    parser.add_argument("--runs", type=int, default=7, help="runs of each program per configuration")
+    parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle measured")
+    parser.add_argument("--settle", type=float, default=1.0, help="seconds after the map before measuring")
+    parser.add_argument("--launch-runs", type=int, help="Launch clicks per configuration (default: --runs)")
+    parser.add_argument("--callgrind-runs", type=int, default=3)
+    parser.add_argument("--json", help="also write every figure to this file")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    args = parser.parse_args()
+
+    bench = Bench(args)
+    servers = StartServers(bench.log)
+    results = {"idle": {}, "launch": {}, "callgrind": {}}
+    configs = [(prefs, pads) for pads in (0, 2) for prefs in (False, True)]
+    try:
+        for prefs, pads in configs:
+            name = "%s prefs.xml, %d pads" % ("stored" if prefs else "no", pads)
+            # One unmeasured run of each first: the bus's accessibility
+            # services start on the first program that asks for them.
+            for which in ("launcher", "floor"):
+                bench.IdleRun(which, prefs, pads, idle=0)
+            pairs = []
+            for i in range(args.runs):
+                order = ("launcher", "floor") if i % 2 == 0 else ("floor", "launcher")
+                got = {which: bench.IdleRun(which, prefs, pads) for which in order}
+                pairs.append((got["launcher"], got["floor"]))
+                print("  %s run %d: start-up %.1f / %.1f ms" % (name, i + 1, got["launcher"]["startup_ms"],
+                                                                  got["floor"]["startup_ms"]), flush=True)
+            count = args.runs if args.launch_runs is None else args.launch_runs
+            launches = [bench.LaunchRun(prefs, pads) for _ in range(count)]
+            results["idle"][name] = pairs
+            results["launch"][name] = launches
+        if any(results["launch"].values()):
+            results["fsync_ms"] = bench.FsyncCost()
+
+        # The floor reads no preferences: one series of it serves both.
+        floorCounts = []
+        for prefs in (False, True) if args.callgrind_runs > 0 else ():
+            name = "%s prefs.xml" % ("stored" if prefs else "no")
+            counts = []
+            for i in range(args.callgrind_runs):
+                out = os.path.join(bench.root, "callgrind.%s.%d" % ("prefs" if prefs else "none", i))
+                counts.append(bench.Callgrind("launcher", prefs, out))
+                if not prefs:
+                    floorCounts.append(bench.Callgrind("floor", prefs, out + ".floor"))
+            results["callgrind"][name] = {"launcher": counts, "floor": floorCounts,
+                                          "own": bench.OwnFunctions(out, 12)}
+            print("  callgrind %s: launcher %s, floor %s" % (name, counts, floorCounts), flush=True)
+    finally:
+        for server in servers:
+            server.terminate()
+            server.wait()
+        bench.log.close()
+        if args.json:
+            with open(args.json, "w") as f:
+                json.dump(results, f, indent=1)
+        if args.keep:
+            print("kept " + bench.root)
+        else:
+            shutil.rmtree(bench.root, ignore_errors=True)
+
+    Report(results, args)
+
+
+def Report(results, args):
+    print()
+    print("Launcher against floor, medians of %d runs each (ratio: median of per-pair ratios)" % args.runs)
+    print()
+    print("| Configuration | Figure | Launcher | Floor | Ratio | Ratio quartiles |")
+    print("|---|---|---|---|---|---|")
+    figures = [("startup_ms", "start-up, exec to map (ms)"),
+               ("rss_mb", "resident once up (MB)"),
+               ("idle_cpu_ms", "idle CPU per 10 s (ms)"),
+               ("wakeups_s", "idle wake-ups per s, all threads"),
+               ("main_wakeups_s", "idle wake-ups per s, main thread")]
+    if args.idle <= 0:
+        figures = figures[:2]
+    for name, pairs in results["idle"].items():
+        for key, label in figures:
+            launcher, floor, ratio, quartiles = Summarise(pairs, key)
+            print("| %s | %s | %.2f | %.2f | %s | %s |" % (
+                name, label, launcher, floor, "%.3f" % ratio if ratio is not None else "-",
+                "%.2f..%.2f" % quartiles if quartiles else "-"))
+
+    if any(results["launch"].values()):
+        print()
+        print("| Configuration | Click to game start (ms) | Click to prefs.xml renamed in place (ms) "
+              "| File complete at game start | Runs |")
+        print("|---|---|---|---|---|")
+        for name, launches in results["launch"].items():
+            good = [l for l in launches if l]
+            print("| %s | %.2f | %.2f | %d of %d | %d of %d |" % (
+                name, Median([l["click_to_game_ms"] for l in good]),
+                Median([l["click_to_file_ms"] for l in good]),
+                sum(1 for l in good if l["file_complete_at_game_start"] and l["game_argc"] == 1), len(good),
+                len(good), len(launches)))
+        print()
+        print("fsync of file and folder, as the save does them, on this disk: %.2f ms (median)"
+              % results["fsync_ms"])
+
+    if results["callgrind"]:
+        print()
+        print("| Callgrind, start-up to first map | Launcher Ir (min..max) | Floor Ir (min..max) | Ratio |")
+        print("|---|---|---|---|")
+        for name, entry in results["callgrind"].items():
+            counts = entry["launcher"]
+            floor = entry["floor"]
+            print("| %s | %s (%s..%s) | %s (%s..%s) | %.3f |" % (
+                name, "{:,}".format(int(Median(counts))), "{:,}".format(min(counts)),
+                "{:,}".format(max(counts)), "{:,}".format(int(Median(floor))), "{:,}".format(min(floor)),
+                "{:,}".format(max(floor)), Median(counts) / Median(floor)))
+        for name, entry in results["callgrind"].items():
+            print()
+            print("Own functions, inclusive Ir (%s):" % name)
+            for ir, function in entry["own"]:
+                print("  %14s  %s" % ("{:,}".format(ir), function))
+
+
+if __name__ == "__main__":
+    Main()
