@@ -52,8 +52,8 @@ FloorFrame::FloorFrame()
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
       m_timer(this)
 {
-    wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+    wxPanel* panel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     // A blank picture of the banner's size: drawn and laid out alike, but
     // nothing to decode.
     wxImage blank(400, 111);
@@ -62,12 +62,12 @@ FloorFrame::FloorFrame()
 
     wxStaticBox* languageBox = new wxStaticBox(panel, wxID_ANY, "");
     wxStaticText* languageLabel = new wxStaticText(panel, wxID_ANY, "Language:");
-    wxComboBox* languageCombo = new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition,
-                                               wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    wxComboBox* languageCombo =
+        new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
     wxStaticBox* graphicsBox = new wxStaticBox(panel, wxID_ANY, "");
     wxStaticText* resolutionLabel = new wxStaticText(panel, wxID_ANY, "Resolution:");
-    wxComboBox* resolutionCombo = new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition,
-                                                 wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    wxComboBox* resolutionCombo =
+        new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
     wxCheckBox* fullscreenCheck = new wxCheckBox(panel, wxID_ANY, "Fullscreen");
     wxCheckBox* vsyncCheck = new wxCheckBox(panel, wxID_ANY, "VSync");
     wxCheckBox* postProcessCheck = new wxCheckBox(panel, wxID_ANY, "Post Process");

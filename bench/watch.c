@@ -54,8 +54,9 @@ static long WindowPid(Display* display, Window window, Atom pidAtom)
     unsigned long after;
     unsigned char* data = NULL;
     long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data && count == 1 && format == 32)
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count == 1 && format == 32)
         pid = (long)*(unsigned long*)data;
     if (data)
         XFree(data);
@@ -160,8 +161,8 @@ int main(int argc, char** argv)
             {
                 const struct inotify_event* event = (const struct inotify_event*)(buffer + at);
                 if (event->len > 0)
-                    printf("%s %s %lld\n", (event->mask & IN_MOVED_TO) ? "renamed" : "written",
-                           event->name, t);
+                    printf("%s %s %lld\n", (event->mask & IN_MOVED_TO) ? "renamed" : "written", event->name,
+                           t);
                 at += (ssize_t)(sizeof *event + event->len);
             }
         }

@@ -37,10 +37,12 @@ protected:
         m_frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
         // Counts the ticks that reach the window, then lets its own handler
         // have them.
-        m_frame->Bind(wxEVT_TIMER, [this](wxTimerEvent& event) {
-            ++m_ticks;
-            event.Skip();
-        });
+        m_frame->Bind(wxEVT_TIMER,
+                      [this](wxTimerEvent& event)
+                      {
+                          ++m_ticks;
+                          event.Skip();
+                      });
         m_frame->Show(true);
         return m_frame;
     }
