@@ -29,7 +29,8 @@
 #include <map>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace fs = std::filesystem;
@@ -54,13 +55,21 @@ size_t HeapInUse()
 // the first 100. A leak of 80 bytes per round over the 800 to 900 rounds
 // of a storm does not fit; nor does one lost dialog per round.
 #if defined(__SANITIZE_ADDRESS__)
-const size_t HEAP_SLACK = 256 * 1024;
+// The sanitizer counts the same bytes (not its own metadata) but was
+// measured less often: twice the room.
+const size_t HEAP_SLACK = 128 * 1024;
 #else
 const size_t HEAP_SLACK = 64 * 1024;
 #endif
 
 void ExpectHeapKept(const char* storm, size_t before, size_t after, int rounds)
 {
+    // Under valgrind glibc's counters stay at zero: nothing to compare.
+    if (before == 0 && after == 0)
+    {
+        std::printf("[ NOTE ] %s: no heap figure from this allocator\n", storm);
+        return;
+    }
     const long long growth = static_cast<long long>(after) - static_cast<long long>(before);
     std::printf("[ NOTE ] %s: heap %zu bytes after the warm-up, %zu after %d more rounds (%+lld)\n", storm,
                 before, after, rounds, growth);
