@@ -1,6 +1,7 @@
 // Launch through real clicks. The launcher starts the game that lies in its
 // own bundle, so each case runs in a copy of this program placed in a
 // bundle of its own, beside a stand-in game that records every start.
+#include "launchbundle.h"
 #include "paths.h"
 #include "testutil.h"
 #include "windowtest.h"
@@ -12,125 +13,14 @@
 #include <wx/uiaction.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-
-enum class Game
-{
-    Recorder,
-    Missing,
-    NotExecutable
-};
-
-// Writes what it was given and a copy of prefs.xml as it found it, the
-// record file last, so that a record that exists is complete.
-const char* const RECORDER = "#!/bin/sh\n"
-                             "run=\"$MORVANE_RECORDS/run.$$\"\n"
-                             "cp \"$HOME/Library/Preferences/Morvane/prefs.xml\" \"$run.prefs\" 2>/dev/null\n"
-                             "{ echo $#; for a in \"$@\"; do echo \"$a\"; done; pwd; } > \"$run.tmp\"\n"
-                             "mv \"$run.tmp\" \"$run\"\n";
-
-struct Bundle
-{
-    std::string root;
-    std::string home;
-    std::string records;
-
-    std::string Launcher() const { return root + "/Contents/MacOS/MorvaneLauncher"; }
-    std::string Game() const { return root + "/Contents/MacOS/Morvane"; }
-    std::string UserDir() const { return home + "/Library/Preferences/Morvane"; }
-    std::string PrefsFile() const { return UserDir() + "/prefs.xml"; }
-};
-
-Bundle MakeBundle(Game game)
-{
-    Bundle bundle;
-    const std::string base = MakeTempDir("launch");
-    bundle.root = base + "/My Games/Morvane Test.app";
-    bundle.home = base + "/home";
-    bundle.records = base + "/records";
-    fs::create_directories(bundle.root + "/Contents/MacOS");
-    fs::create_directories(bundle.root + "/Contents/Resources");
-    fs::create_directories(bundle.home);
-    fs::create_directories(bundle.records);
-    fs::copy_file(SelfExe(), bundle.Launcher());
-    if (game != Game::Missing)
-    {
-        WriteFile(bundle.Game(), RECORDER);
-        fs::permissions(bundle.Game(), game == Game::Recorder ? fs::perms(0755) : fs::perms(0644));
-    }
-    return bundle;
-}
-
-// Runs one case of a test in the bundle's launcher, with the bundle's HOME.
-int RunInBundle(const Bundle& bundle, const std::string& test, size_t index)
-{
-    ChildEnv env;
-    env.set["HOME"] = bundle.home;
-    env.set["MORVANE_RECORDS"] = bundle.records;
-    env.set["MORVANE_GAME"] = bundle.Game();
-    env.set["MORVANE_CASE"] = std::to_string(index);
-    return RunChild(test, env, bundle.Launcher());
-}
-
-struct Start
-{
-    std::vector<std::string> arguments;
-    bool sawPrefs = false;
-    std::string prefs;
-};
-
-// The starts the stand-in game recorded. The game runs on after the
-// launcher has gone: wait for a first start, then a while for a second.
-std::vector<Start> Starts(const Bundle& bundle, bool expectOne)
-{
-    auto list = [&bundle]
-    {
-        std::vector<std::string> runs;
-        for (const fs::directory_entry& entry : fs::directory_iterator(bundle.records))
-        {
-            const std::string name = entry.path().filename().string();
-            if (name.find('.', 4) == std::string::npos)
-                runs.push_back(entry.path().string());
-        }
-        return runs;
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (expectOne && list().empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-
-    std::vector<Start> starts;
-    for (const std::string& run : list())
-    {
-        Start start;
-        std::istringstream lines(ReadFile(run));
-        std::string line;
-        std::getline(lines, line);
-        const int count = std::atoi(line.c_str());
-        for (int i = 0; i < count && std::getline(lines, line); ++i)
-            start.arguments.push_back(line);
-        start.sawPrefs = PathExists(run + ".prefs");
-        start.prefs = ReadFile(run + ".prefs");
-        starts.push_back(start);
-    }
-    return starts;
-}
-
-size_t CaseIndex()
-{
-    const char* index = std::getenv("MORVANE_CASE");
-    return index ? std::strtoul(index, nullptr, 10) : 0;
-}
 
 // The record as the player leaves the window, and what they do to get there.
 struct LaunchCase
@@ -165,8 +55,8 @@ std::vector<LaunchCase> LaunchCases()
     bound.gamepadBindings[5] = "stick1+";
     return {
         {"automatic, emptied parameters", bound, LANGUAGE_JAPANESE, true, "", false, true, ""},
-        {"a mode, spaced parameters", Record(LANGUAGE_FRENCH, "", false, false, true, ""), LANGUAGE_GERMAN,
-         false, "1280x720", true, true, "  -windowed  -log  "},
+        {"a mode, spaced parameters", Record(LANGUAGE_FRENCH, "", false, false, true, ""), LANGUAGE_GERMAN, false,
+         "1280x720", true, true, "  -windowed  -log  "},
     };
 }
 
@@ -236,8 +126,7 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
     Choose(frame->m_languageCombo, langTable[c.language]);
     if (c.toggleFullscreen)
         ClickOn(frame->m_fullscreenCheck);
-    Choose(frame->m_resolutionCombo,
-           *c.resolution ? wxString(c.resolution) : Text(TEXT_AUTOMATIC, c.language));
+    Choose(frame->m_resolutionCombo, *c.resolution ? wxString(c.resolution) : Text(TEXT_AUTOMATIC, c.language));
     if (frame->m_vsyncCheck->IsChecked() != c.vsync)
         ClickOn(frame->m_vsyncCheck);
     if (frame->m_postProcessCheck->IsChecked() != c.postProcess)
@@ -249,12 +138,10 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
 
     // A double click: both clicks reach the button before the window goes.
     int clicks = 0;
-    frame->m_launchButton->Bind(wxEVT_BUTTON,
-                                [&clicks](wxCommandEvent& event)
-                                {
-                                    ++clicks;
-                                    event.Skip();
-                                });
+    frame->m_launchButton->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent& event) {
+        ++clicks;
+        event.Skip();
+    });
     DialogGuard noDialog;
     const wxRect rect = frame->m_launchButton->GetScreenRect();
     wxUIActionSimulator sim;
@@ -318,12 +205,9 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
     };
     std::vector<Told> expected;
     if (c.blockSave)
-        expected.push_back(
-            {TEXT_SAVE_FAILED,
-             wxString::FromUTF8(std::getenv("HOME")) + "/Library/Preferences/Morvane/prefs.xml", ENOTDIR});
+        expected.push_back({TEXT_SAVE_FAILED, wxString::FromUTF8(std::getenv("HOME")) + "/Library/Preferences/Morvane/prefs.xml", ENOTDIR});
     if (c.startError)
-        expected.push_back(
-            {TEXT_START_FAILED, wxString::FromUTF8(std::getenv("MORVANE_GAME")), c.startError});
+        expected.push_back({TEXT_START_FAILED, wxString::FromUTF8(std::getenv("MORVANE_GAME")), c.startError});
 
     std::vector<SeenMessage> seen(expected.size());
     std::vector<ExpectMessage> expectations;
@@ -335,7 +219,10 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
         hook.AddExpectation(expectations.back());
     }
     ClickOn(frame->m_launchButton);
-    Pump(100);
+    // The messages come before the window goes, however slow the machine
+    // (valgrind takes seconds).
+    for (int i = 0; m_frame && i < 200; ++i)
+        Pump(50);
     hook.CheckUnmetExpectations();
 
     for (size_t i = 0; i < expected.size(); ++i)

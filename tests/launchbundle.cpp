@@ -1,0 +1,95 @@
+#include "launchbundle.h"
+
+#include "testutil.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Writes what it was given and a copy of prefs.xml as it found it, the
+// record file last, so that a record that exists is complete.
+const char* const RECORDER =
+    "#!/bin/sh\n"
+    "run=\"$MORVANE_RECORDS/run.$$\"\n"
+    "cp \"$HOME/Library/Preferences/Morvane/prefs.xml\" \"$run.prefs\" 2>/dev/null\n"
+    "{ echo $#; for a in \"$@\"; do echo \"$a\"; done; pwd; } > \"$run.tmp\"\n"
+    "mv \"$run.tmp\" \"$run\"\n";
+
+} // namespace
+
+Bundle MakeBundle(Game game)
+{
+    Bundle bundle;
+    const std::string base = MakeTempDir("launch");
+    bundle.root = base + "/My Games/Morvane Test.app";
+    bundle.home = base + "/home";
+    bundle.records = base + "/records";
+    fs::create_directories(bundle.root + "/Contents/MacOS");
+    fs::create_directories(bundle.root + "/Contents/Resources");
+    fs::create_directories(bundle.home);
+    fs::create_directories(bundle.records);
+    fs::copy_file(SelfExe(), bundle.Launcher());
+    if (game != Game::Missing)
+    {
+        WriteFile(bundle.Game(), RECORDER);
+        fs::permissions(bundle.Game(), game == Game::Recorder ? fs::perms(0755) : fs::perms(0644));
+    }
+    return bundle;
+}
+
+int RunInBundle(const Bundle& bundle, const std::string& test, size_t index)
+{
+    ChildEnv env;
+    env.set["HOME"] = bundle.home;
+    env.set["MORVANE_RECORDS"] = bundle.records;
+    env.set["MORVANE_GAME"] = bundle.Game();
+    env.set["MORVANE_CASE"] = std::to_string(index);
+    return RunChild(test, env, bundle.Launcher());
+}
+
+std::vector<Start> Starts(const Bundle& bundle, bool expectOne)
+{
+    auto list = [&bundle] {
+        std::vector<std::string> runs;
+        for (const fs::directory_entry& entry : fs::directory_iterator(bundle.records))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.find('.', 4) == std::string::npos)
+                runs.push_back(entry.path().string());
+        }
+        return runs;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (expectOne && list().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    std::vector<Start> starts;
+    for (const std::string& run : list())
+    {
+        Start start;
+        std::istringstream lines(ReadFile(run));
+        std::string line;
+        std::getline(lines, line);
+        const int count = std::atoi(line.c_str());
+        for (int i = 0; i < count && std::getline(lines, line); ++i)
+            start.arguments.push_back(line);
+        start.sawPrefs = PathExists(run + ".prefs");
+        start.prefs = ReadFile(run + ".prefs");
+        starts.push_back(start);
+    }
+    return starts;
+}
+
+size_t CaseIndex()
+{
+    const char* index = std::getenv("MORVANE_CASE");
+    return index ? std::strtoul(index, nullptr, 10) : 0;
+}
