@@ -28,12 +28,14 @@ public:
     }
     Script& Do(const std::string& what, std::function<void()> action)
     {
-        return Step(what, [] { return true; }, std::move(action));
+        return Step(
+            what, [] { return true; }, std::move(action));
     }
     // Lets ms pass; the inputs set so far have that long to show.
     Script& Wait(int ms)
     {
-        return Step("wait", [this, ms] { return Elapsed() >= ms; }, {}, ms + 1000);
+        return Step(
+            "wait", [this, ms] { return Elapsed() >= ms; }, {}, ms + 1000);
     }
 
     // Starts the script, runs trigger (which may open a modal dialog and so
@@ -118,8 +120,7 @@ private:
 };
 
 // The shown top-level window of class T, if any.
-template <class T>
-T* Shown()
+template <class T> T* Shown()
 {
     for (wxWindow* window : wxTopLevelWindows)
     {

@@ -43,8 +43,8 @@ bool SameImage(const wxBitmap& a, const wxBitmap& b)
 {
     const wxImage x = a.ConvertToImage();
     const wxImage y = b.ConvertToImage();
-    return x.GetSize() == y.GetSize()
-        && std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
+    return x.GetSize() == y.GetSize() &&
+           std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
 }
 
 const char* const* ShownXpm(const GamepadDialog* dialog, size_t slot)
@@ -84,13 +84,15 @@ bool ScreenShows(wxWindow* window, const char* const* xpm)
                               AllPlanes, ZPixmap);
     if (!image)
         return false;
-    auto matchesAt = [&](int left, int top) {
+    auto matchesAt = [&](int left, int top)
+    {
         for (int y = 0; y < icon.GetHeight(); ++y)
         {
             for (int x = 0; x < icon.GetWidth(); ++x)
             {
-                const unsigned long wanted = (static_cast<unsigned long>(icon.GetRed(x, y)) << 16)
-                    | (static_cast<unsigned long>(icon.GetGreen(x, y)) << 8) | icon.GetBlue(x, y);
+                const unsigned long wanted = (static_cast<unsigned long>(icon.GetRed(x, y)) << 16) |
+                                             (static_cast<unsigned long>(icon.GetGreen(x, y)) << 8) |
+                                             icon.GetBlue(x, y);
                 if ((XGetPixel(image, left + x, top + y) & 0xFFFFFF) != wanted)
                     return false;
             }
@@ -199,9 +201,10 @@ protected:
     }
     std::function<bool()> CaptureShows(const wxString& assignment)
     {
-        return [=] {
-            return m_capture && m_capture->m_assignmentText->GetLabel()
-                == CurrentText(TEXT_CURRENT_ASSIGNMENT) + assignment;
+        return [=]
+        {
+            return m_capture && m_capture->m_assignmentText->GetLabel() ==
+                                    CurrentText(TEXT_CURRENT_ASSIGNMENT) + assignment;
         };
     }
     void ClickIn(wxWindow* dialog, int id) { Click(dialog->FindWindow(id)); }
@@ -234,28 +237,31 @@ TEST_F(GamepadDialogs, HoldsTheControlsInOrderWithAccessibleNames)
     std::vector<std::string> colours;
     std::vector<wxPoint> cells;
     Script script;
-    script.Step("assignment dialog", DialogOpen(), [&] {
-        controls = DescribeChildren(m_dialog);
-        EXPECT_EQ(m_dialog->GetTitle(), "Launcher");
-        EXPECT_EQ(m_dialog->GetWindowStyleFlag() & (wxRESIZE_BORDER | wxCLOSE_BOX | wxCAPTION),
-                  wxCLOSE_BOX | wxCAPTION);
-        // Where each icon sits in the 3 x 11 grid of equal cells.
-        wxSizer* grid = m_dialog->m_slots[0].icon->GetContainingSizer();
-        const wxRect area(grid->GetPosition(), grid->GetSize());
-        for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        {
-            wxBitmapButton* icon = m_dialog->m_slots[slot].icon;
-            EXPECT_EQ(icon->GetId(), static_cast<int>(slot) + 1);
-            EXPECT_EQ(icon->GetSize(), wxSize(30, 30));
-            const char* name = atk_object_get_name(gtk_widget_get_accessible(icon->GetHandle()));
-            names.push_back(name ? name : "(no name)");
-            colours.push_back(ColourName(m_dialog, slot));
-            const wxPoint centre = icon->GetRect().GetPosition() + wxSize(15, 15);
-            cells.push_back(wxPoint((centre.x - area.x) * 11 / area.width, (centre.y - area.y) * 3 / area.height));
-        }
-        EXPECT_EQ(area.GetSize(), wxSize(11 * 30 + 10 * 2, 3 * 30 + 2 * 2));
-        ClickIn(m_dialog, GamepadDialog::ID_CANCEL);
-    });
+    script.Step("assignment dialog", DialogOpen(),
+                [&]
+                {
+                    controls = DescribeChildren(m_dialog);
+                    EXPECT_EQ(m_dialog->GetTitle(), "Launcher");
+                    EXPECT_EQ(m_dialog->GetWindowStyleFlag() & (wxRESIZE_BORDER | wxCLOSE_BOX | wxCAPTION),
+                              wxCLOSE_BOX | wxCAPTION);
+                    // Where each icon sits in the 3 x 11 grid of equal cells.
+                    wxSizer* grid = m_dialog->m_slots[0].icon->GetContainingSizer();
+                    const wxRect area(grid->GetPosition(), grid->GetSize());
+                    for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+                    {
+                        wxBitmapButton* icon = m_dialog->m_slots[slot].icon;
+                        EXPECT_EQ(icon->GetId(), static_cast<int>(slot) + 1);
+                        EXPECT_EQ(icon->GetSize(), wxSize(30, 30));
+                        const char* name = atk_object_get_name(gtk_widget_get_accessible(icon->GetHandle()));
+                        names.push_back(name ? name : "(no name)");
+                        colours.push_back(ColourName(m_dialog, slot));
+                        const wxPoint centre = icon->GetRect().GetPosition() + wxSize(15, 15);
+                        cells.push_back(wxPoint((centre.x - area.x) * 11 / area.width,
+                                                (centre.y - area.y) * 3 / area.height));
+                    }
+                    EXPECT_EQ(area.GetSize(), wxSize(11 * 30 + 10 * 2, 3 * 30 + 2 * 2));
+                    ClickIn(m_dialog, GamepadDialog::ID_CANCEL);
+                });
     script.Run([&] { ClickGamepadBox(); });
 
     EXPECT_EQ(controls, "wxStaticText:Click button icons to assign gamepad buttons.\n"
@@ -266,14 +272,15 @@ TEST_F(GamepadDialogs, HoldsTheControlsInOrderWithAccessibleNames)
                         "wxBitmapButton:\nwxBitmapButton:\nwxBitmapButton:\nwxBitmapButton:\n"
                         "wxButton:Okay\n"
                         "wxButton:Cancel\n");
-    const std::vector<std::string> expectedNames = {"Up", "Down", "Left", "Right", "Back", "Start",
-                                                    "A", "B", "X", "Y", "Left Shoulder", "Right Shoulder"};
+    const std::vector<std::string> expectedNames = {
+        "Up", "Down", "Left", "Right", "Back",          "Start",
+        "A",  "B",    "X",    "Y",     "Left Shoulder", "Right Shoulder"};
     EXPECT_EQ(names, expectedNames);
-    const std::vector<std::string> expectedColours = {"green", "red", "red", "red", "red", "red",
-                                                      "red", "green", "red", "red", "red", "red"};
+    const std::vector<std::string> expectedColours = {"green", "red",   "red", "red", "red", "red",
+                                                      "red",   "green", "red", "red", "red", "red"};
     EXPECT_EQ(colours, expectedColours);
     // (column, row) of each slot, both from 0.
-    const std::vector<wxPoint> expectedCells = {{1, 0}, {1, 2}, {0, 1}, {2, 1}, {4, 1}, {6, 1},
+    const std::vector<wxPoint> expectedCells = {{1, 0}, {1, 2},  {0, 1}, {2, 1}, {4, 1}, {6, 1},
                                                 {9, 2}, {10, 1}, {8, 1}, {9, 0}, {3, 0}, {7, 0}};
     EXPECT_EQ(cells, expectedCells);
     EXPECT_FALSE(m_frame->m_gamepadCheck->IsChecked());
@@ -289,28 +296,41 @@ TEST_F(GamepadDialogs, CaptureDialogHoldsItsControlsInTheRecordLanguage)
     wxString controls;
     wxString title;
     Script script;
-    script.Step("assignment dialog", DialogOpen(), [&] {
-        outer = DescribeChildren(m_dialog);
-        ClickIn(m_dialog, GamepadDialog::ID_LEFT_SHOULDER);
-    });
-    script.Step("capture dialog", CaptureOpen(), [&] {
-        controls = DescribeChildren(m_capture);
-        title = m_capture->GetTitle();
-        ClickIn(m_capture, GamepadButtonDialog::ID_CANCEL);
-    });
-    script.Step("capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); },
-                [&] { ClickIn(m_dialog, GamepadDialog::ID_CANCEL); });
+    script.Step("assignment dialog", DialogOpen(),
+                [&]
+                {
+                    outer = DescribeChildren(m_dialog);
+                    ClickIn(m_dialog, GamepadDialog::ID_LEFT_SHOULDER);
+                });
+    script.Step("capture dialog", CaptureOpen(),
+                [&]
+                {
+                    controls = DescribeChildren(m_capture);
+                    title = m_capture->GetTitle();
+                    ClickIn(m_capture, GamepadButtonDialog::ID_CANCEL);
+                });
+    script.Step(
+        "capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); },
+        [&] { ClickIn(m_dialog, GamepadDialog::ID_CANCEL); });
     script.Run([&] { ClickGamepadBox(); });
 
     EXPECT_TRUE(outer.StartsWith("wxStaticText:" + CurrentText(TEXT_GAMEPAD_HELP) + "\n")) << outer;
-    EXPECT_TRUE(outer.EndsWith("wxButton:" + CurrentText(TEXT_OKAY) + "\nwxButton:" + CurrentText(TEXT_CANCEL)
-                               + "\n"));
+    EXPECT_TRUE(outer.EndsWith("wxButton:" + CurrentText(TEXT_OKAY) +
+                               "\nwxButton:" + CurrentText(TEXT_CANCEL) + "\n"));
     EXPECT_EQ(title, CurrentText(TEXT_LAUNCHER));
-    EXPECT_EQ(controls, "wxStaticText:" + CurrentText(TEXT_PRESS_BUTTON) + "Left Shoulder\n"
-                        "wxStaticText:" + CurrentText(TEXT_CURRENT_ASSIGNMENT) + "stick 1 -\n"
-                        "wxButton:" + CurrentText(TEXT_CLEAR) + "\n"
-                        "wxButton:" + CurrentText(TEXT_OKAY) + "\n"
-                        "wxButton:" + CurrentText(TEXT_CANCEL) + "\n");
+    EXPECT_EQ(controls, "wxStaticText:" + CurrentText(TEXT_PRESS_BUTTON) +
+                            "Left Shoulder\n"
+                            "wxStaticText:" +
+                            CurrentText(TEXT_CURRENT_ASSIGNMENT) +
+                            "stick 1 -\n"
+                            "wxButton:" +
+                            CurrentText(TEXT_CLEAR) +
+                            "\n"
+                            "wxButton:" +
+                            CurrentText(TEXT_OKAY) +
+                            "\n"
+                            "wxButton:" +
+                            CurrentText(TEXT_CANCEL) + "\n");
     EXPECT_NE(CurrentText(TEXT_OKAY), "Okay") << "not the French table";
 }
 
@@ -327,39 +347,49 @@ TEST_F(GamepadDialogs, IconLightsWithinOnePollWhileItsInputIsHeld)
     std::vector<std::string> whileHeld;
     Script script;
     script.Step("assignment dialog", DialogOpen(), [&] { iconA = m_dialog->m_slots[SLOT_A].icon; });
-    script.Step("A starts green", Colour(SLOT_A, "green"), [&] {
-        greenOnScreen = ScreenShows(iconA, gButtonInfo[SLOT_A].greenXpm);
-        m_pads.SetButton(m_second, 1, true);
-    });
+    script.Step("A starts green", Colour(SLOT_A, "green"),
+                [&]
+                {
+                    greenOnScreen = ScreenShows(iconA, gButtonInfo[SLOT_A].greenXpm);
+                    m_pads.SetButton(m_second, 1, true);
+                });
     script.Step("press seen by SDL", ButtonSeen(1, 1, true));
-    script.Step("A blue within one poll", Colour(SLOT_A, "blue"), [&] {
-        for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-            whileHeld.push_back(ColourName(m_dialog, slot));
-        blueOnScreen = ScreenShows(iconA, gButtonInfo[SLOT_A].blueXpm);
-        m_pads.SetButton(m_second, 1, false);
-    }, POLL_MS + SLACK_MS);
+    script.Step(
+        "A blue within one poll", Colour(SLOT_A, "blue"),
+        [&]
+        {
+            for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+                whileHeld.push_back(ColourName(m_dialog, slot));
+            blueOnScreen = ScreenShows(iconA, gButtonInfo[SLOT_A].blueXpm);
+            m_pads.SetButton(m_second, 1, false);
+        },
+        POLL_MS + SLACK_MS);
     script.Step("release seen by SDL", ButtonSeen(1, 1, false));
     script.Step("A green within one poll", Colour(SLOT_A, "green"), {}, POLL_MS + SLACK_MS);
     // Only the last pad that has button 1 counts.
     script.Do("press on the first pad", [&] { m_pads.SetButton(m_first, 1, true); });
     script.Step("first pad's press seen", ButtonSeen(0, 1, true));
     script.Wait(3 * POLL_MS);
-    script.Step("A still green", Colour(SLOT_A, "green"), [&] { m_pads.SetButton(m_first, 1, false); }, 0);
+    script.Step(
+        "A still green", Colour(SLOT_A, "green"), [&] { m_pads.SetButton(m_first, 1, false); }, 0);
     // A negative stick lights from -24576 on, not one step above it.
     script.Do("stick to -24575", [&] { m_pads.SetAxis(m_second, 1, -24575); });
     script.Step("-24575 seen", AxisSeen(1, 1, -24575));
     script.Wait(3 * POLL_MS);
-    script.Step("Up still green", Colour(SLOT_UP, "green"), [&] { m_pads.SetAxis(m_second, 1, -24576); }, 0);
+    script.Step(
+        "Up still green", Colour(SLOT_UP, "green"), [&] { m_pads.SetAxis(m_second, 1, -24576); }, 0);
     script.Step("-24576 seen", AxisSeen(1, 1, -24576));
-    script.Step("Up blue within one poll", Colour(SLOT_UP, "blue"), [&] { m_pads.SetAxis(m_second, 1, 0); },
-                POLL_MS + SLACK_MS);
+    script.Step(
+        "Up blue within one poll", Colour(SLOT_UP, "blue"), [&] { m_pads.SetAxis(m_second, 1, 0); },
+        POLL_MS + SLACK_MS);
     script.Step("centre seen", AxisSeen(1, 1, 0));
-    script.Step("Up green within one poll", Colour(SLOT_UP, "green"),
-                [&] { ClickIn(m_dialog, GamepadDialog::ID_CANCEL); }, POLL_MS + SLACK_MS);
+    script.Step(
+        "Up green within one poll", Colour(SLOT_UP, "green"),
+        [&] { ClickIn(m_dialog, GamepadDialog::ID_CANCEL); }, POLL_MS + SLACK_MS);
     script.Run([&] { ClickGamepadBox(); });
 
-    const std::vector<std::string> expected = {"green", "red", "red", "red", "red", "red",
-                                               "blue", "red", "red", "blue", "red", "red"};
+    const std::vector<std::string> expected = {"green", "red", "red", "red",  "red", "red",
+                                               "blue",  "red", "red", "blue", "red", "red"};
     EXPECT_EQ(whileHeld, expected) << "A and Y share the binding; Right's text is no binding";
     // What the screen shows, not only what the button holds.
     EXPECT_TRUE(greenOnScreen);
@@ -378,40 +408,53 @@ TEST_F(GamepadDialogs, CapturedButtonAndStickReachTheRecordOnOkay)
     std::string colourUp;
     Script script;
     script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_B); });
-    script.Step("capture dialog for B", CaptureOpen(), [&] {
-        EXPECT_TRUE(static_cast<wxStaticText*>(m_capture->GetChildren()[0])->GetLabel().EndsWith(": B"));
-        // A button and a stick in the same tick: the button wins.
-        m_pads.SetButton(m_second, 2, true);
-        m_pads.SetAxis(m_first, 0, 32767);
-    });
-    script.Step("button 2 shown", CaptureShows("button 2"), [&] {
-        m_pads.SetButton(m_second, 2, false);
-        m_pads.SetAxis(m_first, 0, 0);
-    });
+    script.Step("capture dialog for B", CaptureOpen(),
+                [&]
+                {
+                    EXPECT_TRUE(
+                        static_cast<wxStaticText*>(m_capture->GetChildren()[0])->GetLabel().EndsWith(": B"));
+                    // A button and a stick in the same tick: the button wins.
+                    m_pads.SetButton(m_second, 2, true);
+                    m_pads.SetAxis(m_first, 0, 32767);
+                });
+    script.Step("button 2 shown", CaptureShows("button 2"),
+                [&]
+                {
+                    m_pads.SetButton(m_second, 2, false);
+                    m_pads.SetAxis(m_first, 0, 0);
+                });
     script.Step("release seen", ButtonSeen(1, 2, false));
     script.Wait(2 * POLL_MS);
-    script.Step("capture kept after release", CaptureShows("button 2"),
-                [&] { ClickIn(m_capture, GamepadButtonDialog::ID_OKAY); }, 0);
-    script.Step("capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); }, [&] {
-        colourB = ColourName(m_dialog, SLOT_B);
-        // Held when the dialog opens: that position is the stick's rest.
-        // With the window's polling held back, only the dialog's own update
-        // at opening can have seen it.
-        m_frame->m_timer.Stop();
-        m_pads.SetAxis(m_first, 3, 32767);
-        ClickIn(m_dialog, GamepadDialog::ID_UP);
-    });
+    script.Step(
+        "capture kept after release", CaptureShows("button 2"),
+        [&] { ClickIn(m_capture, GamepadButtonDialog::ID_OKAY); }, 0);
+    script.Step(
+        "capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); },
+        [&]
+        {
+            colourB = ColourName(m_dialog, SLOT_B);
+            // Held when the dialog opens: that position is the stick's rest.
+            // With the window's polling held back, only the dialog's own update
+            // at opening can have seen it.
+            m_frame->m_timer.Stop();
+            m_pads.SetAxis(m_first, 3, 32767);
+            ClickIn(m_dialog, GamepadDialog::ID_UP);
+        });
     script.Step("capture dialog for Up", CaptureOpen(), [&] { m_frame->m_timer.Start(100); });
     script.Wait(3 * POLL_MS);
-    script.Step("held stick not taken", CaptureShows(""), [&] { m_pads.SetAxis(m_first, 3, 0); }, 0);
+    script.Step(
+        "held stick not taken", CaptureShows(""), [&] { m_pads.SetAxis(m_first, 3, 0); }, 0);
     script.Step("release taken, as \"-\"", CaptureShows("stick 3 -"),
                 [&] { ClickIn(m_capture, GamepadButtonDialog::ID_OKAY); });
-    script.Step("capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); }, [&] {
-        colourUp = ColourName(m_dialog, SLOT_UP);
-        mapAfterCaptures.assign(std::begin(m_dialog->m_map), std::end(m_dialog->m_map));
-        EXPECT_EQ(Bindings(), m_before) << "the record changed before Okay";
-        ClickIn(m_dialog, GamepadDialog::ID_OKAY);
-    });
+    script.Step(
+        "capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); },
+        [&]
+        {
+            colourUp = ColourName(m_dialog, SLOT_UP);
+            mapAfterCaptures.assign(std::begin(m_dialog->m_map), std::end(m_dialog->m_map));
+            EXPECT_EQ(Bindings(), m_before) << "the record changed before Okay";
+            ClickIn(m_dialog, GamepadDialog::ID_OKAY);
+        });
     script.Run([&] { ClickGamepadBox(); });
 
     EXPECT_EQ(colourB, "green");
@@ -450,14 +493,19 @@ TEST_F(GamepadDialogs, CancelAndCloseBoxDropTheWorkingCopyAndUntick)
         Script script;
         script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_START); });
         script.Step("capture dialog", CaptureOpen(), [&] { m_pads.SetButton(m_first, 5, true); });
-        script.Step("button 5 shown", CaptureShows("button 5"), [&] {
-            m_pads.SetButton(m_first, 5, false);
-            ClickIn(m_capture, GamepadButtonDialog::ID_OKAY);
-        });
-        script.Step("capture accepted", [&] { return !Shown<GamepadButtonDialog>(); }, [&] {
-            EXPECT_EQ(m_dialog->m_map[SLOT_START], "button 5");
-            way.dismiss(m_dialog, GamepadDialog::ID_CANCEL);
-        });
+        script.Step("button 5 shown", CaptureShows("button 5"),
+                    [&]
+                    {
+                        m_pads.SetButton(m_first, 5, false);
+                        ClickIn(m_capture, GamepadButtonDialog::ID_OKAY);
+                    });
+        script.Step(
+            "capture accepted", [&] { return !Shown<GamepadButtonDialog>(); },
+            [&]
+            {
+                EXPECT_EQ(m_dialog->m_map[SLOT_START], "button 5");
+                way.dismiss(m_dialog, GamepadDialog::ID_CANCEL);
+            });
         script.Run([&] { ClickGamepadBox(); });
 
         EXPECT_EQ(Bindings(), m_before);
@@ -478,15 +526,20 @@ TEST_F(GamepadDialogs, CancelAndCloseBoxOfTheCaptureKeepTheSlot)
         Script script;
         script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_BACK); });
         script.Step("capture dialog", CaptureOpen(), [&] { m_pads.SetButton(m_second, 3, true); });
-        script.Step("button 3 shown", CaptureShows("button 3"), [&] {
-            m_pads.SetButton(m_second, 3, false);
-            way.dismiss(m_capture, GamepadButtonDialog::ID_CANCEL);
-        });
-        script.Step("capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); }, [&] {
-            kept = m_dialog->m_map[SLOT_BACK];
-            colour = ColourName(m_dialog, SLOT_BACK);
-            ClickIn(m_dialog, GamepadDialog::ID_OKAY);
-        });
+        script.Step("button 3 shown", CaptureShows("button 3"),
+                    [&]
+                    {
+                        m_pads.SetButton(m_second, 3, false);
+                        way.dismiss(m_capture, GamepadButtonDialog::ID_CANCEL);
+                    });
+        script.Step(
+            "capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); },
+            [&]
+            {
+                kept = m_dialog->m_map[SLOT_BACK];
+                colour = ColourName(m_dialog, SLOT_BACK);
+                ClickIn(m_dialog, GamepadDialog::ID_OKAY);
+            });
         script.Run([&] { ClickGamepadBox(); });
 
         EXPECT_EQ(kept, "stick 0 +");
@@ -507,22 +560,30 @@ TEST_F(GamepadDialogs, ClearThenOkayEmptiesTheSlot)
     std::string colour;
     Script script;
     script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_LEFT); });
-    script.Step("capture dialog shows the binding", CaptureOpen(), [&] {
-        EXPECT_EQ(m_capture->m_assignmentText->GetLabel(), "Current assignment: button 3");
-        ClickIn(m_capture, GamepadButtonDialog::ID_CLEAR);
-    });
+    script.Step("capture dialog shows the binding", CaptureOpen(),
+                [&]
+                {
+                    EXPECT_EQ(m_capture->m_assignmentText->GetLabel(), "Current assignment: button 3");
+                    ClickIn(m_capture, GamepadButtonDialog::ID_CLEAR);
+                });
     // A press after Clear is taken, and Clear works again after it.
     script.Step("cleared", CaptureShows(""), [&] { m_pads.SetButton(m_first, 0, true); });
-    script.Step("press taken after Clear", CaptureShows("button 0"), [&] { m_pads.SetButton(m_first, 0, false); });
+    script.Step("press taken after Clear", CaptureShows("button 0"),
+                [&] { m_pads.SetButton(m_first, 0, false); });
     // Cleared while still held, the press would be taken again at once.
-    script.Step("release seen", ButtonSeen(0, 0, false), [&] { ClickIn(m_capture, GamepadButtonDialog::ID_CLEAR); });
+    script.Step("release seen", ButtonSeen(0, 0, false),
+                [&] { ClickIn(m_capture, GamepadButtonDialog::ID_CLEAR); });
     script.Step("cleared again", CaptureShows(""));
     script.Wait(2 * POLL_MS);
-    script.Step("still cleared", CaptureShows(""), [&] { ClickIn(m_capture, GamepadButtonDialog::ID_OKAY); }, 0);
-    script.Step("capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); }, [&] {
-        colour = ColourName(m_dialog, SLOT_LEFT);
-        ClickIn(m_dialog, GamepadDialog::ID_OKAY);
-    });
+    script.Step(
+        "still cleared", CaptureShows(""), [&] { ClickIn(m_capture, GamepadButtonDialog::ID_OKAY); }, 0);
+    script.Step(
+        "capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); },
+        [&]
+        {
+            colour = ColourName(m_dialog, SLOT_LEFT);
+            ClickIn(m_dialog, GamepadDialog::ID_OKAY);
+        });
     script.Run([&] { ClickGamepadBox(); });
 
     EXPECT_EQ(colour, "red");

@@ -55,8 +55,8 @@ std::vector<LaunchCase> LaunchCases()
     bound.gamepadBindings[5] = "stick1+";
     return {
         {"automatic, emptied parameters", bound, LANGUAGE_JAPANESE, true, "", false, true, ""},
-        {"a mode, spaced parameters", Record(LANGUAGE_FRENCH, "", false, false, true, ""), LANGUAGE_GERMAN, false,
-         "1280x720", true, true, "  -windowed  -log  "},
+        {"a mode, spaced parameters", Record(LANGUAGE_FRENCH, "", false, false, true, ""), LANGUAGE_GERMAN,
+         false, "1280x720", true, true, "  -windowed  -log  "},
     };
 }
 
@@ -126,7 +126,8 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
     Choose(frame->m_languageCombo, langTable[c.language]);
     if (c.toggleFullscreen)
         ClickOn(frame->m_fullscreenCheck);
-    Choose(frame->m_resolutionCombo, *c.resolution ? wxString(c.resolution) : Text(TEXT_AUTOMATIC, c.language));
+    Choose(frame->m_resolutionCombo,
+           *c.resolution ? wxString(c.resolution) : Text(TEXT_AUTOMATIC, c.language));
     if (frame->m_vsyncCheck->IsChecked() != c.vsync)
         ClickOn(frame->m_vsyncCheck);
     if (frame->m_postProcessCheck->IsChecked() != c.postProcess)
@@ -138,10 +139,12 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
 
     // A double click: both clicks reach the button before the window goes.
     int clicks = 0;
-    frame->m_launchButton->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent& event) {
-        ++clicks;
-        event.Skip();
-    });
+    frame->m_launchButton->Bind(wxEVT_BUTTON,
+                                [&clicks](wxCommandEvent& event)
+                                {
+                                    ++clicks;
+                                    event.Skip();
+                                });
     DialogGuard noDialog;
     const wxRect rect = frame->m_launchButton->GetScreenRect();
     wxUIActionSimulator sim;
@@ -205,9 +208,12 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
     };
     std::vector<Told> expected;
     if (c.blockSave)
-        expected.push_back({TEXT_SAVE_FAILED, wxString::FromUTF8(std::getenv("HOME")) + "/Library/Preferences/Morvane/prefs.xml", ENOTDIR});
+        expected.push_back(
+            {TEXT_SAVE_FAILED,
+             wxString::FromUTF8(std::getenv("HOME")) + "/Library/Preferences/Morvane/prefs.xml", ENOTDIR});
     if (c.startError)
-        expected.push_back({TEXT_START_FAILED, wxString::FromUTF8(std::getenv("MORVANE_GAME")), c.startError});
+        expected.push_back(
+            {TEXT_START_FAILED, wxString::FromUTF8(std::getenv("MORVANE_GAME")), c.startError});
 
     std::vector<SeenMessage> seen(expected.size());
     std::vector<ExpectMessage> expectations;

@@ -73,7 +73,8 @@ void ExpectHeapKept(const char* storm, size_t before, size_t after, int rounds)
     const long long growth = static_cast<long long>(after) - static_cast<long long>(before);
     std::printf("[ NOTE ] %s: heap %zu bytes after the warm-up, %zu after %d more rounds (%+lld)\n", storm,
                 before, after, rounds, growth);
-    EXPECT_LE(growth, static_cast<long long>(HEAP_SLACK)) << storm << ": the heap grew by " << growth << " bytes";
+    EXPECT_LE(growth, static_cast<long long>(HEAP_SLACK))
+        << storm << ": the heap grew by " << growth << " bytes";
 }
 
 // Lets the toolkit work until done() holds; false after timeoutMs.
@@ -125,10 +126,12 @@ struct EventCount
 {
     EventCount(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type)
     {
-        control->Bind(type, [this](wxCommandEvent& event) {
-            ++count;
-            event.Skip();
-        });
+        control->Bind(type,
+                      [this](wxCommandEvent& event)
+                      {
+                          ++count;
+                          event.Skip();
+                      });
     }
     int count = 0;
 };
@@ -196,8 +199,8 @@ TEST_F(LaunchStorm, ManyClicksWriteOnceAndStartOnce)
         EXPECT_EQ(writes.renamedOnto, 1);
         EXPECT_EQ(writes.written, 1);
         EXPECT_EQ(starts.size(), 1u);
-        std::printf("[ NOTE ] %d clicks on Launch: %d save, %zu game started\n", LAUNCH_CLICKS, writes.renamedOnto,
-                    starts.size());
+        std::printf("[ NOTE ] %d clicks on Launch: %d save, %zu game started\n", LAUNCH_CLICKS,
+                    writes.renamedOnto, starts.size());
         return;
     }
 
@@ -212,7 +215,8 @@ TEST_F(LaunchStorm, ManyClicksWriteOnceAndStartOnce)
     EXPECT_FALSE(m_frame) << "the window is still open";
     // More than one must get there, or the storm tested nothing.
     EXPECT_GE(clicks.count, 2);
-    std::printf("[ NOTE ] %d of %d clicks reached Launch before the window went\n", clicks.count, LAUNCH_CLICKS);
+    std::printf("[ NOTE ] %d of %d clicks reached Launch before the window went\n", clicks.count,
+                LAUNCH_CLICKS);
 }
 
 using InputStorm = LauncherWindowTest;
@@ -242,7 +246,8 @@ TEST_F(InputStorm, FullscreenToggledAThousandTimes)
         if (i <= 2)
             selection[fullscreen] = frame->m_resolutionCombo->GetStringSelection();
         else
-            ASSERT_EQ(frame->m_resolutionCombo->GetStringSelection(), selection[fullscreen]) << "after click " << i;
+            ASSERT_EQ(frame->m_resolutionCombo->GetStringSelection(), selection[fullscreen])
+                << "after click " << i;
         if (i == warmUp)
             heapBefore = HeapInUse();
     }
@@ -287,14 +292,16 @@ TEST_F(InputStorm, LanguageCycledAHundredTimes)
             const wxSize size = frame->GetSize();
             if (!sizes.count(language))
                 sizes[language] = size;
-            ASSERT_EQ(size, sizes[language]) << "pass " << pass << ", " << langTable[language].utf8_str() << ": "
-                                             << SizeText(size) << " after " << SizeText(sizes[language]);
+            ASSERT_EQ(size, sizes[language])
+                << "pass " << pass << ", " << langTable[language].utf8_str() << ": " << SizeText(size)
+                << " after " << SizeText(sizes[language]);
         }
         if (pass == 1)
             heapBefore = HeapInUse();
     }
     // Back in English, as it was built.
-    EXPECT_EQ(sizes[LANGUAGE_ENGLISH], built) << SizeText(sizes[LANGUAGE_ENGLISH]) << " after " << SizeText(built);
+    EXPECT_EQ(sizes[LANGUAGE_ENGLISH], built)
+        << SizeText(sizes[LANGUAGE_ENGLISH]) << " after " << SizeText(built);
     std::printf("[ NOTE ] %d language switches, one size per language; %d settled only after the switch\n",
                 switches, late);
     Pump(100);
@@ -358,27 +365,33 @@ TEST_F(GamepadStorm, DialogOpenedAndCancelledAHundredTimes)
     for (int round = 0; round < rounds; ++round)
     {
         const std::string name = "round " + std::to_string(round);
-        script.Step(name + ": dialog", [&] { return (dialog = Shown<GamepadDialog>()) != nullptr; }, [&, round] {
-            EXPECT_EQ(std::vector<wxString>(std::begin(dialog->m_map), std::end(dialog->m_map)), before)
-                << "round " << round;
-            if (round % 2 == 0)
-                Click(dialog->FindWindow(GamepadDialog::ID_CANCEL));
-            else
+        script.Step(
+            name + ": dialog", [&] { return (dialog = Shown<GamepadDialog>()) != nullptr; },
+            [&, round]
             {
-                ClickCloseBox(dialog);
-                ++closeBoxes;
-            }
-        });
-        script.Step(name + ": dialog gone", [] { return AnyGamepadDialog() == nullptr; }, [&, round] {
-            EXPECT_FALSE(frame->m_gamepadCheck->IsChecked()) << "round " << round;
-            EXPECT_EQ(Bindings(), before) << "round " << round;
-            if (round + 1 == warmUp)
-                heapBefore = HeapInUse();
-            if (round + 1 < rounds)
-                Click(frame->m_gamepadCheck);
-            else
-                heapAfter = HeapInUse();
-        });
+                EXPECT_EQ(std::vector<wxString>(std::begin(dialog->m_map), std::end(dialog->m_map)), before)
+                    << "round " << round;
+                if (round % 2 == 0)
+                    Click(dialog->FindWindow(GamepadDialog::ID_CANCEL));
+                else
+                {
+                    ClickCloseBox(dialog);
+                    ++closeBoxes;
+                }
+            });
+        script.Step(
+            name + ": dialog gone", [] { return AnyGamepadDialog() == nullptr; },
+            [&, round]
+            {
+                EXPECT_FALSE(frame->m_gamepadCheck->IsChecked()) << "round " << round;
+                EXPECT_EQ(Bindings(), before) << "round " << round;
+                if (round + 1 == warmUp)
+                    heapBefore = HeapInUse();
+                if (round + 1 < rounds)
+                    Click(frame->m_gamepadCheck);
+                else
+                    heapAfter = HeapInUse();
+            });
     }
     script.Run([&] { Click(frame->m_gamepadCheck); });
 

@@ -15,12 +15,11 @@ namespace
 
 // Writes what it was given and a copy of prefs.xml as it found it, the
 // record file last, so that a record that exists is complete.
-const char* const RECORDER =
-    "#!/bin/sh\n"
-    "run=\"$MORVANE_RECORDS/run.$$\"\n"
-    "cp \"$HOME/Library/Preferences/Morvane/prefs.xml\" \"$run.prefs\" 2>/dev/null\n"
-    "{ echo $#; for a in \"$@\"; do echo \"$a\"; done; pwd; } > \"$run.tmp\"\n"
-    "mv \"$run.tmp\" \"$run\"\n";
+const char* const RECORDER = "#!/bin/sh\n"
+                             "run=\"$MORVANE_RECORDS/run.$$\"\n"
+                             "cp \"$HOME/Library/Preferences/Morvane/prefs.xml\" \"$run.prefs\" 2>/dev/null\n"
+                             "{ echo $#; for a in \"$@\"; do echo \"$a\"; done; pwd; } > \"$run.tmp\"\n"
+                             "mv \"$run.tmp\" \"$run\"\n";
 
 } // namespace
 
@@ -56,7 +55,8 @@ int RunInBundle(const Bundle& bundle, const std::string& test, size_t index)
 
 std::vector<Start> Starts(const Bundle& bundle, bool expectOne)
 {
-    auto list = [&bundle] {
+    auto list = [&bundle]
+    {
         std::vector<std::string> runs;
         for (const fs::directory_entry& entry : fs::directory_iterator(bundle.records))
         {
