@@ -24,7 +24,9 @@ static wxDialog* ModalDialog()
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
          node = node->GetPrevious())
     {
-        wxDialog* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        // Not wxDynamicCast: it static_casts to wxDialog before it checks,
+        // which is undefined for the launcher window itself.
+        wxDialog* dialog = dynamic_cast<wxDialog*>(node->GetData());
         if (dialog && dialog->IsModal())
             return dialog;
     }
