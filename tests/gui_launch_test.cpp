@@ -225,10 +225,7 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
         hook.AddExpectation(expectations.back());
     }
     ClickOn(frame->m_launchButton);
-    // The messages come before the window goes, however slow the machine
-    // (valgrind takes seconds).
-    for (int i = 0; m_frame && i < 200; ++i)
-        Pump(50);
+    Pump(100);
     hook.CheckUnmetExpectations();
 
     for (size_t i = 0; i < expected.size(); ++i)
