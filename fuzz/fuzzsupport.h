@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prefs.h"
+#include "prefscompare.h"
 
 #include <string>
 
@@ -28,8 +29,3 @@ wxString TextOfBytes(const uint8_t* data, size_t size);
         if (!(condition))                                                                                    \
             FuzzFailure(what);                                                                               \
     } while (0)
-
-// The members that differ, empty when none.
-std::string Differences(const Prefs& expected, const Prefs& actual);
-// The text with every character outside printable ASCII as \u{hex}.
-std::string Quoted(const wxString& text);

@@ -12,20 +12,6 @@
 
 static std::string gPath;
 
-// Differs from the defaults in every member a file can set.
-static Prefs StartRecord()
-{
-    Prefs prefs;
-    prefs.language = LANGUAGE_KOREAN;
-    prefs.resolution = "1024x768";
-    prefs.arguments = "before";
-    prefs.fullscreen = false;
-    prefs.postProcess = true;
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        prefs.gamepadBindings[slot] = ButtonBinding(slot + 20);
-    return prefs;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzing();

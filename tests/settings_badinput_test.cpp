@@ -3,6 +3,7 @@
 // it never crashes, hangs or reads anything but the one regular file.
 #include "paths.h"
 #include "prefs.h"
+#include "prefscompare.h"
 #include "testutil.h"
 #include "texts.h"
 
@@ -25,46 +26,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-std::string Differences(const Prefs& a, const Prefs& b)
-{
-    std::string out;
-    auto text = [&out](const char* name, const wxString& x, const wxString& y)
-    {
-        if (x != y)
-            out += std::string(name) + ": \"" + std::string(x.utf8_str()).substr(0, 80) + "\" vs \"" +
-                   std::string(y.utf8_str()).substr(0, 80) + "\"\n";
-    };
-    auto value = [&out](const char* name, long long x, long long y)
-    {
-        if (x != y)
-            out += std::string(name) + ": " + std::to_string(x) + " vs " + std::to_string(y) + "\n";
-    };
-    text("resolution", a.resolution, b.resolution);
-    text("arguments", a.arguments, b.arguments);
-    value("language", a.language, b.language);
-    value("fullscreen", a.fullscreen, b.fullscreen);
-    value("vsync", a.vsync, b.vsync);
-    value("postProcess", a.postProcess, b.postProcess);
-    value("useGamepad", a.useGamepad, b.useGamepad);
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        text(("binding " + std::to_string(slot)).c_str(), a.gamepadBindings[slot], b.gamepadBindings[slot]);
-    return out;
-}
-
-// Differs from the defaults in every member a file can set.
-Prefs StartRecord()
-{
-    Prefs prefs;
-    prefs.language = LANGUAGE_KOREAN;
-    prefs.resolution = "1024x768";
-    prefs.arguments = "before";
-    prefs.fullscreen = false;
-    prefs.postProcess = true;
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        prefs.gamepadBindings[slot] = ButtonBinding(slot + 20);
-    return prefs;
-}
 
 // Every member set, markup to escape and characters of several UTF-8 lengths,
 // so a cut can fall inside an escape or a character.
