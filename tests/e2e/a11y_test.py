@@ -14,13 +14,11 @@ LAUNCHER).
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
+import atspibundle
 import gi
 
 gi.require_version("Atspi", "2.0")
@@ -70,14 +68,7 @@ CONTROL_ROLES = ["combo box", "combo box", "check box", "check box", "check box"
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
+    return atspibundle.wait_for(what, probe, timeout)
 
 
 def walk(node):
@@ -113,39 +104,16 @@ class Launcher:
     """The launcher process, its bundle and its window on the bus."""
 
     def __init__(self, language):
-        self.root = tempfile.mkdtemp(prefix="morvane-a11y-")
-        self.home = os.path.join(self.root, "home")
-        bundle = os.path.join(self.root, "Morvane.app")
-        macos = os.path.join(bundle, "Contents", "MacOS")
-        os.makedirs(macos)
-        os.makedirs(os.path.join(bundle, "Contents", "Resources"))
+        self.root, self.home, executable = atspibundle.make_bundle("morvane-a11y-", LAUNCHER, GAME)
         os.makedirs(os.path.dirname(self.prefs_path))
         with open(self.prefs_path, "w", encoding="utf-8") as out:
             out.write(PREFS % language)
-        shutil.copy(LAUNCHER, os.path.join(macos, "MorvaneLauncher"))
-        game = os.path.join(macos, "Morvane")
-        with open(game, "w") as out:
-            out.write(GAME)
-        os.chmod(game, 0o755)
-
-        # The accessibility bus and its registry start on first use: up
-        # before the launcher looks for them, or it may find none.
-        Atspi.get_desktop(0).get_child_count()
-        env = dict(os.environ, HOME=self.home)
-        env.pop("NO_AT_BRIDGE", None)
-        self.process = subprocess.Popen([os.path.join(macos, "MorvaneLauncher")], env=env, cwd=self.root)
+        self.process = atspibundle.start(executable, self.root, self.home)
         self.pointer_inside = False
         self.frame = wait_for("the launcher's window on the accessibility bus", self._find_frame)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        shutil.rmtree(self.root, ignore_errors=True)
+        atspibundle.stop(self.process, self.root)
 
     @property
     def prefs_path(self):

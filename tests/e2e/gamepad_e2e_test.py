@@ -16,14 +16,13 @@ as gamepad.png and capture.png.
 """
 
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
+import atspibundle
 import gi
 
 gi.require_version("Atspi", "2.0")
@@ -42,54 +41,22 @@ pwd > "$HOME/game-started"
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
+    return atspibundle.wait_for(what, probe, timeout)
 
 
 class Launcher:
     """The launcher process, its bundle, its pads and its controls."""
 
     def __init__(self):
-        self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
-        self.home = os.path.join(self.root, "home")
-        bundle = os.path.join(self.root, "Morvane.app")
-        macos = os.path.join(bundle, "Contents", "MacOS")
-        os.makedirs(macos)
-        os.makedirs(os.path.join(bundle, "Contents", "Resources"))
-        os.makedirs(self.home)
-        shutil.copy(PADLAUNCHER, os.path.join(macos, "MorvaneLauncher"))
-        game = os.path.join(macos, "Morvane")
-        with open(game, "w") as out:
-            out.write(GAME)
-        os.chmod(game, 0o755)
-
-        # The accessibility bus and its registry start on first use: up
-        # before the launcher looks for them, or it may find none.
-        Atspi.get_desktop(0).get_child_count()
-        env = dict(os.environ, HOME=self.home, MORVANE_TEST_PADS=PADS)
-        env.pop("NO_AT_BRIDGE", None)
-        self.process = subprocess.Popen(
-            [os.path.join(macos, "MorvaneLauncher")], env=env, cwd=self.root,
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.root, self.home, executable = atspibundle.make_bundle("morvane-gamepad-e2e-", PADLAUNCHER, GAME)
+        self.process = atspibundle.start(executable, self.root, self.home, env={"MORVANE_TEST_PADS": PADS},
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.app = wait_for("the launcher on the accessibility bus", self._find_app)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        atspibundle.stop(self.process, self.root)
         self.process.stdin.close()
         self.process.stdout.close()
-        shutil.rmtree(self.root, ignore_errors=True)
 
     @property
     def prefs_path(self):
