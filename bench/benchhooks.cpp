@@ -1,6 +1,6 @@
-#include "benchhooks.h"
+#include "bench/benchhooks.h"
 
-#include "virtualpads.h"
+#include "tests/virtualpads.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdk.h>

@@ -3,9 +3,9 @@
 // controls in the same sizers, a 100 ms timer, SDL video and joystick
 // started, and nothing else: no preferences, no modes query, no joystick
 // opened, no image decoded.
-#include "benchhooks.h"
-#include "texts.h"
-#include "virtualpads.h"
+#include "bench/benchhooks.h"
+#include "settings/texts.h"
+#include "tests/virtualpads.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

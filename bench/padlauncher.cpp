@@ -1,9 +1,9 @@
 // The launcher as the benchmark runs it: the bench plumbing first (virtual
 // pads, the exit at the first map when asked), then the launcher's own
 // entry, unchanged.
-#include "benchhooks.h"
-#include "launcherapp.h"
-#include "virtualpads.h"
+#include "bench/benchhooks.h"
+#include "launcher/launcherapp.h"
+#include "tests/virtualpads.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "sdlmodes.h"
+#include "display/sdlmodes.h"
 
 #include <SDL.h>
 

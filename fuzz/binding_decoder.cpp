@@ -1,7 +1,7 @@
 // Binding strings as a hand-edited prefs.xml may hold them: the decoder
 // never crashes, gives a valid kind, ignores extra spaces, and agrees with
 // the strings the capture dialog writes.
-#include "fuzzsupport.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <climits>
 

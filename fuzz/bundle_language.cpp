@@ -1,8 +1,8 @@
 // purchase_url.xml on arbitrary bytes: never a crash or hang, and the default
 // language is always a valid column of the text tables.
-#include "fuzzsupport.h"
+#include "fuzz/fuzzsupport.h"
 
-#include "texts.h"
+#include "settings/texts.h"
 
 static std::string gPath;
 

@@ -1,6 +1,6 @@
-#include "fuzzsupport.h"
+#include "fuzz/fuzzsupport.h"
 
-#include "paths.h"
+#include "settings/paths.h"
 
 #include <wx/init.h>
 #include <wx/log.h>

@@ -2,8 +2,8 @@
 // and a failure that libFuzzer records as a crash.
 #pragma once
 
-#include "prefs.h"
-#include "prefscompare.h"
+#include "settings/prefs.h"
+#include "tests/prefscompare.h"
 
 #include <string>
 

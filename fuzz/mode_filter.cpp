@@ -3,9 +3,9 @@
 // with the mode-text parser itself. Checked: the parser and the order on any
 // text, both lists strictly sorted and filtered as offered, and every choice
 // of entry within the combo box.
-#include "fuzzsupport.h"
+#include "fuzz/fuzzsupport.h"
 
-#include "displaymodes.h"
+#include "display/displaymodes.h"
 
 #include <wx/tokenzr.h>
 

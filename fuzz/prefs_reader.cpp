@@ -3,10 +3,10 @@
 // and what it read survives the writer unchanged. Its results then go where
 // the launcher sends them: the text tables, the binding decoder and the
 // resolution choice.
-#include "fuzzsupport.h"
+#include "fuzz/fuzzsupport.h"
 
-#include "displaymodes.h"
-#include "texts.h"
+#include "display/displaymodes.h"
+#include "settings/texts.h"
 
 #include <wx/arrstr.h>
 

@@ -1,9 +1,9 @@
 // A record built from the input, written with WritePreferences and read back
 // into a fresh record: everything must come back, except that characters XML
 // cannot hold are left out and a text of white space only reads as empty.
-#include "fuzzsupport.h"
+#include "fuzz/fuzzsupport.h"
 
-#include "texts.h"
+#include "settings/texts.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,4 +1,4 @@
-#include "bindingmap.h"
+#include "gamepad/bindingmap.h"
 
 #include <wx/crt.h>
 #include <wx/tokenzr.h>

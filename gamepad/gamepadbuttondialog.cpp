@@ -1,9 +1,9 @@
-#include "gamepadbuttondialog.h"
+#include "gamepad/gamepadbuttondialog.h"
 
-#include "gamepadlogic.h"
-#include "padsample.h"
-#include "prefs.h"
-#include "texts.h"
+#include "gamepad/gamepaddecisions.h"
+#include "gamepad/padsample.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

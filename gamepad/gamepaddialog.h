@@ -2,7 +2,7 @@
 // out like a gamepad, red unassigned, green assigned, blue while held.
 #pragma once
 
-#include "bindingmap.h"
+#include "gamepad/bindingmap.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>

@@ -1,4 +1,4 @@
-#include "joysticks.h"
+#include "gamepad/joysticks.h"
 
 std::vector<SDL_Joystick*> gJoysticks;
 

@@ -1,6 +1,6 @@
-#include "padsample.h"
+#include "gamepad/padsample.h"
 
-#include "joysticks.h"
+#include "gamepad/joysticks.h"
 
 std::vector<PadState> SamplePads()
 {

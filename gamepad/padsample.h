@@ -1,7 +1,7 @@
 // The state of every opened joystick, as the last SDL_JoystickUpdate saw it.
 #pragma once
 
-#include "gamepadlogic.h"
+#include "gamepad/padstate.h"
 
 #include <vector>
 

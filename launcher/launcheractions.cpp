@@ -1,10 +1,10 @@
 // Launch, Cancel and the language switch.
-#include "launcherframe.h"
+#include "launcher/launcherframe.h"
 
-#include "paths.h"
-#include "prefs.h"
-#include "startgame.h"
-#include "texts.h"
+#include "launcher/startgame.h"
+#include "settings/paths.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -59,20 +59,6 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     // A window that keeps its size gets no size event, so nothing else
     // would place the relabelled controls anew.
     m_topSizer->Layout();
-}
-
-void LauncherFrame::UpdatePreferences()
-{
-    const int language = m_languageCombo->GetSelection();
-    if (IsLanguage(language))
-        globals->language = language;
-    globals->resolution =
-        m_resolutionCombo->GetSelection() == 0 ? wxString() : m_resolutionCombo->GetStringSelection();
-    globals->fullscreen = m_fullscreenCheck->IsChecked();
-    globals->vsync = m_vsyncCheck->IsChecked();
-    globals->postProcess = m_postProcessCheck->IsChecked();
-    globals->useGamepad = m_gamepadCheck->IsChecked();
-    globals->arguments = m_parametersText->GetValue();
 }
 
 void LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)

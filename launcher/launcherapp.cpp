@@ -1,10 +1,10 @@
-#include "launcherapp.h"
+#include "launcher/launcherapp.h"
 
-#include "joysticks.h"
-#include "launcherframe.h"
-#include "paths.h"
-#include "prefs.h"
-#include "texts.h"
+#include "gamepad/joysticks.h"
+#include "launcher/launcherframe.h"
+#include "settings/paths.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
 
 #include <wx/dialog.h>
 #include <wx/evtloop.h>

@@ -1,9 +1,9 @@
-#include "launcherframe.h"
+#include "launcher/launcherframe.h"
 
-#include "joysticks.h"
-#include "prefs.h"
-#include "splash.h"
-#include "texts.h"
+#include "gamepad/joysticks.h"
+#include "launcher/banner/splash.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
 
 #include <wx/bmpbndl.h>
 #include <wx/button.h>
@@ -134,19 +134,6 @@ LauncherFrame::LauncherFrame(const wxString& title)
 
 LauncherFrame::~LauncherFrame()
 {
-}
-
-void LauncherFrame::SetLanguageSettings()
-{
-    for (const wxString& name : langTable)
-        m_languageCombo->Append(name);
-    m_languageCombo->SetSelection(static_cast<int>(globals->language));
-}
-
-void LauncherFrame::SetArgumentsSettings()
-{
-    if (!globals->arguments.empty())
-        m_parametersText->SetValue(globals->arguments);
 }
 
 void LauncherFrame::OnTimer(wxTimerEvent&)

@@ -1,10 +1,10 @@
 // The Gamepad check box: ticking it opens the assignment dialog.
-#include "launcherframe.h"
+#include "launcher/launcherframe.h"
 
-#include "gamepaddialog.h"
-#include "joysticks.h"
-#include "prefs.h"
-#include "texts.h"
+#include "gamepad/gamepaddialog.h"
+#include "gamepad/joysticks.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
 
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>

@@ -1,6 +1,6 @@
 // What SDL's application-main glue calls: the toolkit with its assertions
 // off and its log at informational level, running LauncherApp.
-#include "launcherapp.h"
+#include "launcher/launcherapp.h"
 
 #include <wx/log.h>
 

@@ -1,4 +1,4 @@
-#include "startgame.h"
+#include "launcher/startgame.h"
 
 #include <csignal>
 #include <cstring>

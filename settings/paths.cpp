@@ -1,4 +1,4 @@
-#include "paths.h"
+#include "settings/paths.h"
 
 #include <wx/filefn.h>
 #include <wx/tokenzr.h>

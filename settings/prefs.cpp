@@ -1,7 +1,7 @@
-#include "prefs.h"
+#include "settings/prefs.h"
 
-#include "paths.h"
-#include "texts.h"
+#include "settings/paths.h"
+#include "settings/texts.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

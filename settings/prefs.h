@@ -1,7 +1,7 @@
 // The one record of every setting the launcher edits, and its file.
 #pragma once
 
-#include "bindingmap.h"
+#include "gamepad/bindingmap.h"
 
 #include <wx/string.h>
 

@@ -1,9 +1,9 @@
 // prefs.xml: read once at start, written at Launch.
-#include "prefs.h"
+#include "settings/prefs.h"
 
-#include "paths.h"
-#include "savefile.h"
-#include "texts.h"
+#include "settings/paths.h"
+#include "settings/savefile.h"
+#include "settings/texts.h"
 
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>

@@ -1,4 +1,4 @@
-#include "savefile.h"
+#include "settings/savefile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "texts.h"
+#include "settings/texts.h"
 
 const wxString langTable[LANGUAGE_COUNT] = {
     L"English", L"中文", L"Français", L"Deutsch", L"Italiano", L"日本語", L"한국어", L"Español", L"Português",

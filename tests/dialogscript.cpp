@@ -1,4 +1,4 @@
-#include "dialogscript.h"
+#include "tests/dialogscript.h"
 
 #include <wx/uiaction.h>
 

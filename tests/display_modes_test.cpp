@@ -1,4 +1,4 @@
-#include "displaymodes.h"
+#include "display/displaymodes.h"
 
 #include <gtest/gtest.h>
 

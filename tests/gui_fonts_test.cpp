@@ -1,9 +1,9 @@
 // Every text of the windows, in each of the nine languages, set in a font
 // that has its characters: Pango counts the characters no font on the
 // system covers, which it draws as boxes of hexadecimal digits.
-#include "gamepadbuttondialog.h"
-#include "gamepaddialog.h"
-#include "windowtest.h"
+#include "gamepad/gamepadbuttondialog.h"
+#include "gamepad/gamepaddialog.h"
+#include "tests/windowtest.h"
 
 #include <wx/combobox.h>
 

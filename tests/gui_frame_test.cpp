@@ -1,8 +1,8 @@
 // The launcher window in-process: construction from prepared records, the
 // language switch, the Fullscreen box and Cancel, through real input.
-#include "paths.h"
-#include "testutil.h"
-#include "windowtest.h"
+#include "settings/paths.h"
+#include "tests/testutil.h"
+#include "tests/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

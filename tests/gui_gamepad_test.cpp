@@ -1,14 +1,14 @@
 // The gamepad assignment and capture dialogs, opened from the launcher
 // window with the real pointer while two virtual pads are attached.
-#include "dialogscript.h"
-#include "gamepadbuttondialog.h"
-#include "gamepaddialog.h"
-#include "guitest.h"
-#include "joysticks.h"
-#include "launcherframe.h"
-#include "prefs.h"
-#include "texts.h"
-#include "virtualpads.h"
+#include "gamepad/gamepadbuttondialog.h"
+#include "gamepad/gamepaddialog.h"
+#include "gamepad/joysticks.h"
+#include "launcher/launcherframe.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
+#include "tests/dialogscript.h"
+#include "tests/guitest.h"
+#include "tests/virtualpads.h"
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>

@@ -2,9 +2,9 @@
 // factor: at 1 the 400 x 111 and 16 x 16 pictures, at 2 (GDK_SCALE=2) the
 // pictures drawn at twice the size, pixel for pixel, never the small ones
 // enlarged. The same controls keep their size in the toolkit's units.
-#include "gamepaddialog.h"
-#include "splash.h"
-#include "windowtest.h"
+#include "gamepad/gamepaddialog.h"
+#include "launcher/banner/splash.h"
+#include "tests/windowtest.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/mstream.h>

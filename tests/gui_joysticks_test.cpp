@@ -1,8 +1,8 @@
 // The window with joysticks: SDL 2 virtual pads beneath sdl12-compat, which
 // SDL 1.2 counts, opens and polls like real ones.
-#include "testutil.h"
-#include "virtualpads.h"
-#include "windowtest.h"
+#include "tests/testutil.h"
+#include "tests/virtualpads.h"
+#include "tests/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,10 +1,10 @@
 // Launch through real clicks. The launcher starts the game that lies in its
 // own bundle, so each case runs in a copy of this program placed in a
 // bundle of its own, beside a stand-in game that records every start.
-#include "launchbundle.h"
-#include "paths.h"
-#include "testutil.h"
-#include "windowtest.h"
+#include "settings/paths.h"
+#include "tests/launchbundle.h"
+#include "tests/testutil.h"
+#include "tests/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

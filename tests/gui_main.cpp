@@ -1,8 +1,8 @@
 // The test program for the windows. It registers its own application the
 // no-main way, turns toolkit assertions into test failures, and starts the
 // tests from the first idle event, inside the running event loop.
-#include "guitest.h"
-#include "testutil.h"
+#include "tests/guitest.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

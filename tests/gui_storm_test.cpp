@@ -2,12 +2,12 @@
 // player would, through the real pointer and keyboard. Launch must still
 // write once and start once; the window must come back to the same size for
 // the same state; the heap must not grow with the number of rounds.
-#include "dialogscript.h"
-#include "gamepaddialog.h"
-#include "launchbundle.h"
-#include "testutil.h"
-#include "virtualpads.h"
-#include "windowtest.h"
+#include "gamepad/gamepaddialog.h"
+#include "tests/dialogscript.h"
+#include "tests/launchbundle.h"
+#include "tests/testutil.h"
+#include "tests/virtualpads.h"
+#include "tests/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,13 +1,13 @@
 // The launcher window's joystick polling: it runs only when a joystick is
 // open, and then keeps the state the gamepad dialogs read fresh. And the
 // idle launcher, with no timer to wake it, still ends on a quit request.
-#include "guitest.h"
-#include "joysticks.h"
-#include "launcherframe.h"
-#include "prefs.h"
-#include "testutil.h"
-#include "texts.h"
-#include "virtualpads.h"
+#include "gamepad/joysticks.h"
+#include "launcher/launcherframe.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
+#include "tests/guitest.h"
+#include "tests/testutil.h"
+#include "tests/virtualpads.h"
 
 #include <gtest/gtest.h>
 #include <wx/utils.h>

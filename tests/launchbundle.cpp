@@ -1,6 +1,6 @@
-#include "launchbundle.h"
+#include "tests/launchbundle.h"
 
-#include "testutil.h"
+#include "tests/testutil.h"
 
 #include <chrono>
 #include <cstdlib>

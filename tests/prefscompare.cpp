@@ -1,6 +1,6 @@
-#include "prefscompare.h"
+#include "tests/prefscompare.h"
 
-#include "texts.h"
+#include "settings/texts.h"
 
 #include <cstdio>
 

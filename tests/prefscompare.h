@@ -1,7 +1,7 @@
 // Comparing preferences records, for the tests and the fuzz targets.
 #pragma once
 
-#include "prefs.h"
+#include "settings/prefs.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // SDL's fullscreen mode query on the dummy video driver, which needs no
 // display.
-#include "sdlmodes.h"
+#include "display/sdlmodes.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // prefs.xml damaged, replaced or hostile: every case is made real on disk.
 // The reader either loads the file or refuses it with the record untouched;
 // it never crashes, hangs or reads anything but the one regular file.
-#include "paths.h"
-#include "prefs.h"
-#include "prefscompare.h"
-#include "testutil.h"
-#include "texts.h"
+#include "settings/paths.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
+#include "tests/prefscompare.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

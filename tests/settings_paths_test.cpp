@@ -1,6 +1,6 @@
-#include "paths.h"
-#include "prefs.h"
-#include "testutil.h"
+#include "settings/paths.h"
+#include "settings/prefs.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

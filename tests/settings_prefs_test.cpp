@@ -1,7 +1,7 @@
-#include "paths.h"
-#include "prefs.h"
-#include "testutil.h"
-#include "texts.h"
+#include "settings/paths.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 

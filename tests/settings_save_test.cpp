@@ -1,8 +1,8 @@
-#include "paths.h"
-#include "prefs.h"
-#include "savefile.h"
-#include "testutil.h"
-#include "texts.h"
+#include "settings/paths.h"
+#include "settings/prefs.h"
+#include "settings/savefile.h"
+#include "settings/texts.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 

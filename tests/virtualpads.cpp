@@ -1,4 +1,4 @@
-#include "virtualpads.h"
+#include "tests/virtualpads.h"
 
 #include <dlfcn.h>
 

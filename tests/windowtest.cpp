@@ -1,4 +1,4 @@
-#include "windowtest.h"
+#include "tests/windowtest.h"
 
 #include <wx/combobox.h>
 #include <wx/textctrl.h>

@@ -2,11 +2,11 @@
 // it (SDL first), the player's input, and modal dialogs answered in tests.
 #pragma once
 
-#include "guitest.h"
-#include "joysticks.h"
-#include "launcherframe.h"
-#include "prefs.h"
-#include "texts.h"
+#include "gamepad/joysticks.h"
+#include "launcher/launcherframe.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
+#include "tests/guitest.h"
 
 #include <gtest/gtest.h>
 #include <wx/weakref.h>

@@ -7,8 +7,8 @@
 // Lines on standard input move the pads, on the launcher's main thread:
 //   button PAD N 0|1      axis PAD N VALUE
 // each answered on standard output with "ok" or "failed: reason".
-#include "launcherapp.h"
-#include "virtualpads.h"
+#include "launcher/launcherapp.h"
+#include "tests/virtualpads.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "bindingmap.h"
+#include "gamepad/bindingmap.h"
 
 #include <gtest/gtest.h>
 

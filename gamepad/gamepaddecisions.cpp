@@ -1,4 +1,4 @@
-#include "gamepadlogic.h"
+#include "gamepad/gamepaddecisions.h"
 
 #include <cmath>
 

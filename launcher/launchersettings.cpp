@@ -1,14 +1,16 @@
-// The resolution list and the check boxes that the record sets.
-#include "launcherframe.h"
+// The controls filled from the record and copied back into it, side by side
+// so that a new setting is added to both; and the resolution lists.
+#include "launcher/launcherframe.h"
 
-#include "displaymodes.h"
-#include "joysticks.h"
-#include "prefs.h"
-#include "sdlmodes.h"
-#include "texts.h"
+#include "display/displaymodes.h"
+#include "display/sdlmodes.h"
+#include "gamepad/joysticks.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/textctrl.h>
 
 void LauncherFrame::EnumerateModes()
 {
@@ -32,6 +34,33 @@ void LauncherFrame::SetGraphicsSettings()
     m_vsyncCheck->SetValue(globals->vsync);
     m_postProcessCheck->SetValue(globals->postProcess);
     m_gamepadCheck->SetValue(CheckForGamepad() ? globals->useGamepad : false);
+}
+
+void LauncherFrame::SetLanguageSettings()
+{
+    for (const wxString& name : langTable)
+        m_languageCombo->Append(name);
+    m_languageCombo->SetSelection(static_cast<int>(globals->language));
+}
+
+void LauncherFrame::SetArgumentsSettings()
+{
+    if (!globals->arguments.empty())
+        m_parametersText->SetValue(globals->arguments);
+}
+
+void LauncherFrame::UpdatePreferences()
+{
+    const int language = m_languageCombo->GetSelection();
+    if (IsLanguage(language))
+        globals->language = language;
+    globals->resolution =
+        m_resolutionCombo->GetSelection() == 0 ? wxString() : m_resolutionCombo->GetStringSelection();
+    globals->fullscreen = m_fullscreenCheck->IsChecked();
+    globals->vsync = m_vsyncCheck->IsChecked();
+    globals->postProcess = m_postProcessCheck->IsChecked();
+    globals->useGamepad = m_gamepadCheck->IsChecked();
+    globals->arguments = m_parametersText->GetValue();
 }
 
 void LauncherFrame::OnFullscreen(wxCommandEvent&)

@@ -3,19 +3,13 @@
 // a slot's icon. Plain values in, plain values out; the dialogs sample SDL.
 #pragma once
 
-#include "bindingmap.h"
+#include "gamepad/bindingmap.h"
+#include "gamepad/padstate.h"
 
 #include <wx/string.h>
 
 #include <cstdint>
 #include <vector>
-
-// One joystick as SDL's state queries saw it, in gJoysticks order.
-struct PadState
-{
-    std::vector<uint8_t> buttons;
-    std::vector<int16_t> axes;
-};
 
 // The single-precision value nearest to 1/32767 (bits 0x38000100).
 extern const float AXIS_SCALE;

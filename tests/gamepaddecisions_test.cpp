@@ -1,6 +1,6 @@
 // The gamepad dialogs' decisions over sampled joystick state: the highlight
 // of a slot, the input a capture tick takes, and the icon colour.
-#include "gamepadlogic.h"
+#include "gamepad/gamepaddecisions.h"
 
 #include <gtest/gtest.h>
 
