@@ -143,7 +143,7 @@ TEST_F(JoystickService, FailedInitOpensNothingAndTermSdlStillQuits)
     {
         ChildEnv env;
         env.set["SDL_VIDEODRIVER"] = "no-such-driver";
-        EXPECT_EQ(RunChild("JoystickService.FailedInitOpensNothingAndTermSdlStillQuits", env), 0);
+        EXPECT_EQ(RunChild(CurrentTest(), env), 0);
         return;
     }
     Attach({2, 4});

@@ -111,7 +111,7 @@ TEST_F(WindowWithPads, WorksWhenSdlCannotStart)
     {
         ChildEnv env;
         env.set["SDL_VIDEODRIVER"] = "no-such-driver";
-        EXPECT_EQ(RunChild("WindowWithPads.WorksWhenSdlCannotStart", env), 0);
+        EXPECT_EQ(RunChild(CurrentTest(), env), 0);
         return;
     }
     m_prefs.useGamepad = true;

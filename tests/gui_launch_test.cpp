@@ -106,7 +106,7 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
         {
             SCOPED_TRACE(cases[i].name);
             const Bundle bundle = MakeBundle(Game::Recorder);
-            ASSERT_EQ(RunInBundle(bundle, "LaunchTest.StoresTheControlsAndStartsTheGameOnce", i), 0);
+            ASSERT_EQ(RunInBundle(bundle, i), 0);
 
             const std::string expected = PreferencesDocument(Expected(cases[i]));
             EXPECT_EQ(ReadFile(bundle.PrefsFile()), expected);
@@ -174,7 +174,7 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
                 fs::create_directories(bundle.home + "/Library/Preferences");
                 WriteFile(bundle.UserDir(), BLOCKER);
             }
-            ASSERT_EQ(RunInBundle(bundle, "LaunchTest.TellsThePlayerOfEachFailure", i), 0);
+            ASSERT_EQ(RunInBundle(bundle, i), 0);
 
             if (c.blockSave)
             {

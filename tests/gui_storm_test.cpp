@@ -188,7 +188,7 @@ TEST_F(LaunchStorm, ManyClicksWriteOnceAndStartOnce)
         ASSERT_GE(fd, 0) << std::strerror(errno);
         ASSERT_GE(inotify_add_watch(fd, bundle.UserDir().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0)
             << std::strerror(errno);
-        ASSERT_EQ(RunInBundle(bundle, "LaunchStorm.ManyClicksWriteOnceAndStartOnce", 0), 0);
+        ASSERT_EQ(RunInBundle(bundle, 0), 0);
         const std::vector<Start> starts = Starts(bundle, true);
         const FolderWrites writes = CountWrites(fd);
         close(fd);

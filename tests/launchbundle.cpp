@@ -43,14 +43,14 @@ Bundle MakeBundle(Game game)
     return bundle;
 }
 
-int RunInBundle(const Bundle& bundle, const std::string& test, size_t index)
+int RunInBundle(const Bundle& bundle, size_t index)
 {
     ChildEnv env;
     env.set["HOME"] = bundle.home;
     env.set["MORVANE_RECORDS"] = bundle.records;
     env.set["MORVANE_GAME"] = bundle.Game();
     env.set["MORVANE_CASE"] = std::to_string(index);
-    return RunChild(test, env, bundle.Launcher());
+    return RunChild(CurrentTest(), env, bundle.Launcher());
 }
 
 std::vector<Start> Starts(const Bundle& bundle, bool expectOne)

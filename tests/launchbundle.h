@@ -26,8 +26,9 @@ struct Bundle
 };
 
 Bundle MakeBundle(Game game);
-// Runs one case of a test in the bundle's launcher, with the bundle's HOME.
-int RunInBundle(const Bundle& bundle, const std::string& test, size_t index);
+// Runs case index of the current test in the bundle's launcher, with the
+// bundle's HOME.
+int RunInBundle(const Bundle& bundle, size_t index);
 
 struct Start
 {

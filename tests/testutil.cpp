@@ -58,9 +58,57 @@ std::string SelfExe()
     return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
 }
 
-int RunChild(const std::string& filter, const ChildEnv& env, const std::string& exe)
+namespace
+{
+
+// The first "key": value after from in gtest's JSON report, as text.
+std::string JsonValue(const std::string& report, const std::string& key, size_t from = 0)
+{
+    const std::string tag = "\"" + key + "\": ";
+    const size_t at = report.find(tag, from);
+    if (at == std::string::npos)
+        return "";
+    const size_t start = at + tag.size();
+    const size_t end = report.find_first_of(",\n", start);
+    std::string value = report.substr(start, end - start);
+    if (value.size() >= 2 && value.front() == '"')
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Why the report does not show test (Suite.Name) as the one test that ran
+// and passed; empty when it does.
+std::string ChildReportFault(const std::string& report, const std::string& test)
+{
+    if (report.empty())
+        return "no report";
+    if (JsonValue(report, "tests") != "1")
+        return JsonValue(report, "tests") + " tests ran";
+    if (JsonValue(report, "failures") != "0" || JsonValue(report, "errors") != "0")
+        return "it failed";
+    const size_t suite = report.find("\"testsuites\": [");
+    const size_t one = report.find("\"testsuite\": [", suite);
+    const std::string ran = JsonValue(report, "name", suite) + "." + JsonValue(report, "name", one);
+    if (ran != test)
+        return ran + " ran instead";
+    if (JsonValue(report, "result", one) != "COMPLETED")
+        return "it was " + JsonValue(report, "result", one);
+    return "";
+}
+
+} // namespace
+
+std::string CurrentTest()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+int RunChild(const std::string& test, const ChildEnv& env, const std::string& exe)
 {
     const std::string program = exe.empty() ? SelfExe() : exe;
+    const std::string dir = MakeTempDir("child");
+    const std::string report = dir + "/report.json";
     const pid_t pid = fork();
     if (pid == 0)
     {
@@ -69,11 +117,22 @@ int RunChild(const std::string& filter, const ChildEnv& env, const std::string& 
             setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : env.unset)
             unsetenv(name.c_str());
-        const std::string flag = "--gtest_filter=" + filter;
-        execl(program.c_str(), program.c_str(), flag.c_str(), static_cast<char*>(nullptr));
+        const std::string filter = "--gtest_filter=" + test;
+        const std::string output = "--gtest_output=json:" + report;
+        execl(program.c_str(), program.c_str(), filter.c_str(), output.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const int result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    // A filter that matches nothing, or a skip, also exits with 0.
+    const std::string fault = ChildReportFault(ReadFile(report), test);
+    unlink(report.c_str());
+    rmdir(dir.c_str());
+    if (result == 0 && !fault.empty())
+    {
+        ADD_FAILURE() << "child " << test << ": " << fault;
+        return 1;
+    }
+    return result;
 }

@@ -14,13 +14,16 @@ std::string Fixture(const std::string& name);
 
 // True in a process started by RunChild.
 bool IsChildRun();
-// Runs the tests matching filter in a new process of the given executable
-// (this test program by default) with env added to (or, for an empty value
-// with unset set, removed from) the environment. Returns the exit status.
+// Runs the one test named Suite.Name in a new process of the given
+// executable (this test program by default) with env added to (or, for
+// names in unset, removed from) the environment. Returns the exit status,
+// and fails unless exactly that test ran and passed.
 struct ChildEnv
 {
     std::map<std::string, std::string> set;
     std::vector<std::string> unset;
 };
-int RunChild(const std::string& filter, const ChildEnv& env, const std::string& exe = "");
+int RunChild(const std::string& test, const ChildEnv& env, const std::string& exe = "");
 std::string SelfExe();
+// Suite.Name of the running test, for a test that runs itself as a child.
+std::string CurrentTest();
