@@ -1,6 +1,6 @@
 #include "bench/benchhooks.h"
 
-#include "tests/virtualpads.h"
+#include "tests/support/virtualpads.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdk.h>

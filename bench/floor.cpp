@@ -5,7 +5,7 @@
 // opened, no image decoded.
 #include "bench/benchhooks.h"
 #include "settings/texts.h"
-#include "tests/virtualpads.h"
+#include "tests/support/virtualpads.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

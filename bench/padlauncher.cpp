@@ -3,7 +3,7 @@
 // entry, unchanged.
 #include "bench/benchhooks.h"
 #include "launcher/launcherapp.h"
-#include "tests/virtualpads.h"
+#include "tests/support/virtualpads.h"
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,8 @@
 // The joystick service against real SDL 1.2 joysticks: virtual pads made
 // through SDL 2 beneath sdl12-compat.
 #include "gamepad/joysticks.h"
-#include "tests/testutil.h"
-#include "tests/virtualpads.h"
+#include "tests/support/testutil.h"
+#include "tests/support/virtualpads.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "settings/texts.h"
 #include "tests/dialogscript.h"
 #include "tests/guitest.h"
-#include "tests/virtualpads.h"
+#include "tests/support/virtualpads.h"
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>

@@ -1,7 +1,7 @@
 // The window with joysticks: SDL 2 virtual pads beneath sdl12-compat, which
 // SDL 1.2 counts, opens and polls like real ones.
-#include "tests/testutil.h"
-#include "tests/virtualpads.h"
+#include "tests/support/testutil.h"
+#include "tests/support/virtualpads.h"
 #include "tests/windowtest.h"
 
 #include <wx/button.h>

@@ -2,8 +2,8 @@
 // own bundle, so each case runs in a copy of this program placed in a
 // bundle of its own, beside a stand-in game that records every start.
 #include "settings/paths.h"
-#include "tests/launchbundle.h"
-#include "tests/testutil.h"
+#include "tests/support/launchbundle.h"
+#include "tests/support/testutil.h"
 #include "tests/windowtest.h"
 
 #include <wx/button.h>

@@ -4,9 +4,9 @@
 // the same state; the heap must not grow with the number of rounds.
 #include "gamepad/gamepaddialog.h"
 #include "tests/dialogscript.h"
-#include "tests/launchbundle.h"
-#include "tests/testutil.h"
-#include "tests/virtualpads.h"
+#include "tests/support/launchbundle.h"
+#include "tests/support/testutil.h"
+#include "tests/support/virtualpads.h"
 #include "tests/windowtest.h"
 
 #include <wx/button.h>

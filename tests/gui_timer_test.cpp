@@ -6,8 +6,8 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "tests/guitest.h"
-#include "tests/testutil.h"
-#include "tests/virtualpads.h"
+#include "tests/support/testutil.h"
+#include "tests/support/virtualpads.h"
 
 #include <gtest/gtest.h>
 #include <wx/utils.h>

@@ -4,8 +4,8 @@
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
-#include "tests/prefscompare.h"
-#include "tests/testutil.h"
+#include "tests/support/prefscompare.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -26,24 +26,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// Every member set, markup to escape and characters of several UTF-8 lengths,
-// so a cut can fall inside an escape or a character.
-Prefs FullRecord()
-{
-    Prefs prefs;
-    prefs.language = LANGUAGE_JAPANESE;
-    prefs.resolution = "1366x768";
-    prefs.arguments =
-        wxString::FromUTF8("-name \"Ren\xc3\xa9\" <fast> & \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae");
-    prefs.fullscreen = false;
-    prefs.vsync = false;
-    prefs.postProcess = true;
-    prefs.useGamepad = true;
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        prefs.gamepadBindings[slot] = slot % 2 ? ButtonBinding(slot) : StickBinding(slot / 2, slot % 4 == 0);
-    return prefs;
-}
 
 // Runs fn in a forked child that SIGALRM ends after the given time. The
 // exit status, or -SIGALRM when it hung.
@@ -69,15 +51,10 @@ protected:
     {
         m_start = StartRecord();
         m_prefs = m_start;
-        globals = &m_prefs;
         m_path = std::string(PreferencesPath().fn_str());
         fs::remove_all(m_path);
     }
-    void TearDown() override
-    {
-        fs::remove_all(m_path);
-        globals = nullptr;
-    }
+    void TearDown() override { fs::remove_all(m_path); }
 
     // Reads whatever is at m_path into a fresh copy of the start record; a
     // refusal must leave that record as it was.
@@ -103,6 +80,7 @@ protected:
     wxLogNull m_quiet;
     Prefs m_start;
     Prefs m_prefs;
+    ScopedGlobals m_globals{m_prefs};
     std::string m_path;
 };
 
@@ -256,7 +234,7 @@ TEST_F(BadPrefsFile, DeeplyNested)
     EXPECT_EQ(m_prefs.language, LANGUAGE_FRENCH);
     EXPECT_TRUE(
         LoadBytes(Document(Repeat("<n>", balanced) + tail + Repeat("</n>", balanced)), "inside the nest"));
-    EXPECT_EQ(m_prefs.language, LANGUAGE_KOREAN) << "only children of the root are read";
+    EXPECT_EQ(m_prefs.language, m_start.language) << "only children of the root are read";
 
     const size_t open = (MAX_SETTINGS_FILE_SIZE - 100) / 3;
     EXPECT_FALSE(LoadBytes(Document("<args>" + Repeat("<n>", open) + "</args>"), "never closed"));
@@ -509,15 +487,16 @@ TEST(HomeChild, SavesAndReadsBack)
     ASSERT_NE(expected, nullptr);
     EXPECT_EQ(std::string(GetUserDir().utf8_str()), expected);
     Prefs written = FullRecord();
-    globals = &written;
-    wxString reason;
-    ASSERT_TRUE(WritePreferences(&reason)) << reason;
+    {
+        ScopedGlobals use(written);
+        wxString reason;
+        ASSERT_TRUE(WritePreferences(&reason)) << reason;
+    }
     EXPECT_EQ(ReadFile(std::string(expected) + "/prefs.xml"), PreferencesDocument(written));
-    Prefs read = StartRecord();
-    globals = &read;
+    Prefs read = Unlike(written);
+    ScopedGlobals use(read);
     EXPECT_TRUE(ReadPreferences());
     EXPECT_EQ(Differences(written, read), "");
-    globals = nullptr;
 }
 
 TEST(OddHome, SavesAndReadsWhereHomeSays)

@@ -1,6 +1,7 @@
 #include "settings/paths.h"
 #include "settings/prefs.h"
-#include "tests/testutil.h"
+#include "tests/support/prefscompare.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -77,11 +78,10 @@ TEST(UserDirChild, FromHome)
 
     // Saving into a folder that is not there fails, and says why.
     Prefs prefs;
-    globals = &prefs;
+    ScopedGlobals use(prefs);
     wxString reason;
     EXPECT_FALSE(WritePreferences(&reason));
     EXPECT_FALSE(reason.empty());
-    globals = nullptr;
 }
 
 TEST(UserDir, CreatedCachedAndFormed)

@@ -8,7 +8,7 @@
 //   button PAD N 0|1      axis PAD N VALUE
 // each answered on standard output with "ok" or "failed: reason".
 #include "launcher/launcherapp.h"
-#include "tests/virtualpads.h"
+#include "tests/support/virtualpads.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tests/virtualpads.h"
+#include "tests/support/virtualpads.h"
 
 #include <dlfcn.h>
 

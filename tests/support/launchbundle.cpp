@@ -1,6 +1,6 @@
-#include "tests/launchbundle.h"
+#include "tests/support/launchbundle.h"
 
-#include "tests/testutil.h"
+#include "tests/support/testutil.h"
 
 #include <chrono>
 #include <cstdlib>
