@@ -138,13 +138,7 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
     ASSERT_EQ(frame->m_parametersText->GetValue(), c.arguments);
 
     // A double click: both clicks reach the button before the window goes.
-    int clicks = 0;
-    frame->m_launchButton->Bind(wxEVT_BUTTON,
-                                [&clicks](wxCommandEvent& event)
-                                {
-                                    ++clicks;
-                                    event.Skip();
-                                });
+    EventCounter<wxCommandEvent> clicks(frame->m_launchButton, wxEVT_BUTTON);
     DialogGuard noDialog;
     const wxRect rect = frame->m_launchButton->GetScreenRect();
     wxUIActionSimulator sim;
@@ -153,7 +147,7 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
     sim.MouseClick();
     sim.MouseClick();
     Pump(200);
-    EXPECT_EQ(clicks, 2) << "the second click did not arrive";
+    EXPECT_EQ(clicks.Count(), 2) << "the second click did not arrive";
     EXPECT_FALSE(m_frame) << "the window is still open";
 }
 

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+struct PadShape
+{
+    int axes;
+    int buttons;
+};
+
 class VirtualPads
 {
 public:
