@@ -4,6 +4,7 @@
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
+#include "tests/support/heavyfiles.h"
 #include "tests/support/prefscompare.h"
 #include "tests/support/testutil.h"
 
@@ -11,7 +12,6 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
@@ -83,20 +83,6 @@ protected:
     ScopedGlobals m_globals{m_prefs};
     std::string m_path;
 };
-
-std::string Document(const std::string& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preferences>\n" + body + "</preferences>\n";
-}
-
-std::string Repeat(const std::string& piece, size_t times)
-{
-    std::string out;
-    out.reserve(piece.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
 
 } // namespace
 
@@ -244,39 +230,17 @@ TEST_F(BadPrefsFile, DeeplyNested)
 
 TEST_F(BadPrefsFile, EntityExpansionBombs)
 {
-    // Billion laughs: ten levels of ten references each.
-    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [\n<!ENTITY l0 \"lol\">\n";
-    for (int level = 1; level <= 10; ++level)
-    {
-        laughs += "<!ENTITY l" + std::to_string(level) + " \"";
-        for (int i = 0; i < 10; ++i)
-            laughs += "&l" + std::to_string(level - 1) + ";";
-        laughs += "\">\n";
-    }
-    laughs += "]>\n<preferences><args>&l10;</args><language>FRENCH</language></preferences>\n";
-
-    // Quadratic blow-up: one large entity, referenced very often (20 million
-    // characters if expanded).
-    const std::string quadratic = "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY big \"" +
-                                  std::string(4000, 'a') + "\">]>\n<preferences><args>" +
-                                  Repeat("&big;", 5000) +
-                                  "</args><language>FRENCH</language></preferences>\n";
+    const std::string laughs = BillionLaughs();
+    const std::string quadratic = QuadraticBlowUp();
     ASSERT_LE(quadratic.size(), size_t(MAX_SETTINGS_FILE_SIZE));
 
     // The toolkit's loader expands no entity declared in a DTD: the
     // references read as nothing, the rest of the file as written.
     for (const auto& [what, bytes] : {std::pair{"billion laughs", laughs}, std::pair{"quadratic", quadratic}})
     {
-        const auto start = std::chrono::steady_clock::now();
-        const bool loaded = LoadBytes(bytes, what);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_TRUE(loaded) << what;
+        EXPECT_TRUE(LoadBytes(bytes, what)) << what;
         EXPECT_EQ(m_prefs.arguments, "") << what << ": an entity was expanded";
         EXPECT_EQ(m_prefs.language, LANGUAGE_FRENCH) << what;
-        EXPECT_LT(seconds, 5.0) << what;
-        std::printf("[ NOTE ] %s: %s in %.3f s, nothing expanded\n", what, loaded ? "loaded" : "refused",
-                    seconds);
     }
 }
 
@@ -316,31 +280,21 @@ TEST_F(BadPrefsFile, ExternalEntitiesAreNotRead)
     fs::remove_all(dir);
 }
 
+// How long these take is measured by the benchmark (bench_reader).
 TEST_F(BadPrefsFile, FiftyMegabytes)
 {
-    const std::string big = Document("<args>" + Repeat(std::string(63, 'b') + "\n", (50u << 20) / 64) +
-                                     "</args><language>FRENCH</language>");
-    WriteFile(m_path, big);
-    auto start = std::chrono::steady_clock::now();
+    WriteFile(m_path, FiftyMegabytes());
     EXPECT_FALSE(Load("50 MB"));
-    const double refused = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(refused, 1.0);
 
-    // The slowest file the limit lets through: one text made only of line
-    // breaks, each a piece of its own for the loader.
-    const std::string frame = Document("<args>x</args><language>FRENCH</language>");
-    const std::string lines(MAX_SETTINGS_FILE_SIZE - frame.size(), '\n');
-    WriteFile(m_path, Document("<args>x" + lines + "</args><language>FRENCH</language>"));
-    start = std::chrono::steady_clock::now();
+    const std::string limit = LineBreaksAtTheLimit();
+    ASSERT_EQ(limit.size(), size_t(MAX_SETTINGS_FILE_SIZE));
+    WriteFile(m_path, limit);
     EXPECT_TRUE(Load("at the limit"));
-    const double worst = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(m_prefs.arguments.length(), lines.size() + 1);
-    EXPECT_LT(worst, 20.0);
+    EXPECT_EQ(m_prefs.arguments.length(), LineBreaksAtTheLimitCount() + 1);
 
+    const std::string lines(LineBreaksAtTheLimitCount(), '\n');
     EXPECT_FALSE(
         LoadBytes(Document("<args>x" + lines + "\n</args><language>FRENCH</language>"), "a byte more"));
-    std::printf("[ NOTE ] %zu-byte prefs.xml refused in %.4f s; %d bytes of line breaks loaded in %.2f s\n",
-                big.size(), refused, int(MAX_SETTINGS_FILE_SIZE), worst);
 }
 
 TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
@@ -364,25 +318,30 @@ TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
     EXPECT_EQ(Differences(written, m_prefs), "");
 }
 
-// wxFileExists, which both readers ask first, says yes to regular files only
-// (through a symlink), so nothing else is ever opened.
+// Both readers ask IsReadableSettingsFile first: regular files (through a
+// symlink) of at most the size limit, so nothing else is ever opened.
 TEST_F(BadPrefsFile, OnlyRegularFilesCount)
 {
     const std::string dir = MakeTempDir("kinds");
     WriteFile(dir + "/file", "x");
+    WriteFile(dir + "/empty", "");
+    WriteFile(dir + "/at-limit", std::string(MAX_SETTINGS_FILE_SIZE, 'x'));
+    WriteFile(dir + "/over-limit", std::string(MAX_SETTINGS_FILE_SIZE + 1, 'x'));
     ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
     fs::create_directory(dir + "/dir");
     fs::create_symlink(dir + "/file", dir + "/to-file");
+    fs::create_symlink(dir + "/over-limit", dir + "/to-over-limit");
     fs::create_symlink(dir + "/fifo", dir + "/to-fifo");
     fs::create_symlink("/dev/zero", dir + "/to-zero");
     fs::create_symlink(dir + "/missing", dir + "/dangling");
     const std::pair<const char*, bool> kinds[] = {
-        {"file", true},     {"to-file", true},  {"fifo", false},     {"dir", false},
-        {"to-fifo", false}, {"to-zero", false}, {"dangling", false},
+        {"file", true},           {"empty", true},    {"at-limit", true},  {"to-file", true},
+        {"over-limit", false},    {"fifo", false},    {"dir", false},      {"to-fifo", false},
+        {"to-over-limit", false}, {"to-zero", false}, {"dangling", false}, {"missing", false},
     };
-    for (const auto& [name, regular] : kinds)
-        EXPECT_EQ(wxFileExists(wxString::FromUTF8(dir + "/" + name)), regular) << name;
-    EXPECT_FALSE(wxFileExists("/dev/zero"));
+    for (const auto& [name, readable] : kinds)
+        EXPECT_EQ(IsReadableSettingsFile(wxString::FromUTF8(dir + "/" + name)), readable) << name;
+    EXPECT_FALSE(IsReadableSettingsFile("/dev/zero"));
     fs::remove_all(dir);
 }
 
@@ -474,138 +433,4 @@ TEST_F(BadPrefsFile, SymlinkInItsPlace)
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_path)));
     EXPECT_FALSE(PathExists(dir + "/missing.xml"));
     fs::remove_all(dir);
-}
-
-// Odd homes and bundles, each in a child of this program: the per-user
-// folder and the bundle are fixed for the life of a process.
-
-TEST(HomeChild, SavesAndReadsBack)
-{
-    if (!IsChildRun())
-        GTEST_SKIP() << "runs as a child of OddHome tests";
-    const char* expected = std::getenv("EXPECT_USER_DIR");
-    ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(std::string(GetUserDir().utf8_str()), expected);
-    Prefs written = FullRecord();
-    {
-        ScopedGlobals use(written);
-        wxString reason;
-        ASSERT_TRUE(WritePreferences(&reason)) << reason;
-    }
-    EXPECT_EQ(ReadFile(std::string(expected) + "/prefs.xml"), PreferencesDocument(written));
-    Prefs read = Unlike(written);
-    ScopedGlobals use(read);
-    EXPECT_TRUE(ReadPreferences());
-    EXPECT_EQ(Differences(written, read), "");
-}
-
-TEST(OddHome, SavesAndReadsWhereHomeSays)
-{
-    const std::string base = MakeTempDir("homes");
-    const std::string odd = base + "/My \"Home\" it's \\ J\xc3\xbcrgen $HOME";
-    struct Case
-    {
-        const char* what;
-        std::string home;
-        std::string userDir;
-    };
-    const Case cases[] = {
-        {"missing folder", base + "/not/there/yet", base + "/not/there/yet/Library/Preferences/Morvane"},
-        {"ending in /", base + "/slash/", base + "/slash//Library/Preferences/Morvane"},
-        // Relative to the working directory, here base.
-        {"relative", "rel/home", "rel/home/Library/Preferences/Morvane"},
-        {"quotes, backslash, dollar, non-ASCII", odd, odd + "/Library/Preferences/Morvane"},
-    };
-    const std::string cwd = fs::current_path();
-    ASSERT_EQ(chdir(base.c_str()), 0);
-    for (const Case& c : cases)
-    {
-        ChildEnv env;
-        env.set = {{"HOME", c.home}, {"EXPECT_USER_DIR", c.userDir}};
-        EXPECT_EQ(RunChild("HomeChild.SavesAndReadsBack", env), 0) << c.what;
-        EXPECT_TRUE(fs::is_regular_file(c.userDir + "/prefs.xml")) << c.what;
-    }
-    ASSERT_EQ(chdir(cwd.c_str()), 0);
-    fs::remove_all(base);
-}
-
-namespace
-{
-
-// A chain of directories whose path is longer than PATH_MAX can only be made,
-// entered and removed one relative step at a time.
-void EnterDeepChain(const std::string& base, const std::string& name, int levels, bool make)
-{
-    ASSERT_EQ(chdir(base.c_str()), 0);
-    for (int i = 0; i < levels; ++i)
-    {
-        if (make)
-        {
-            ASSERT_EQ(mkdir(name.c_str(), 0755), 0);
-        }
-        ASSERT_EQ(chdir(name.c_str()), 0);
-    }
-}
-
-void RemoveDeepChain(const std::string& base, const std::string& name, int levels)
-{
-    EnterDeepChain(base, name, levels, false);
-    for (const auto& entry : fs::directory_iterator("."))
-        fs::remove_all(entry.path());
-    for (int i = 0; i < levels; ++i)
-    {
-        ASSERT_EQ(chdir(".."), 0);
-        ASSERT_EQ(rmdir(name.c_str()), 0);
-    }
-}
-
-} // namespace
-
-TEST(OddBundle, BackslashesAndQuotes)
-{
-    const std::string base = MakeTempDir("bundle");
-    const std::string bundle = base + "/back\\slash \"dq\" 'sq' $x `y` \xc3\xa9/M\xc3\xb6rvane.app";
-    fs::create_directories(bundle + "/Contents/MacOS");
-    fs::create_directories(bundle + "/Contents/Resources");
-    fs::copy_file(SelfExe(), bundle + "/Contents/MacOS/MorvaneLauncher");
-    WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
-    ChildEnv env;
-    env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "3"}};
-    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, bundle + "/Contents/MacOS/MorvaneLauncher"), 0);
-    fs::remove_all(base);
-}
-
-TEST(OddBundle, LongerThanPathMax)
-{
-    // 22 levels of 200 bytes: no absolute path of it can be opened, and the
-    // system cannot say where the executable is. The launcher then has no
-    // bundle: it starts with the defaults, and does not crash.
-    const std::string base = MakeTempDir("longbundle");
-    const std::string name(200, 'd');
-    const int levels = 22;
-    const std::string cwd = fs::current_path();
-    EnterDeepChain(base, name, levels, true);
-    std::string deep = base;
-    for (int i = 0; i < levels; ++i)
-        deep += "/" + name;
-    ASSERT_GT(deep.size(), 4096u);
-    fs::create_directories("Contents/MacOS");
-    fs::create_directories("Contents/Resources");
-    fs::copy_file(SelfExe(), "Contents/MacOS/MorvaneLauncher");
-    WriteFile("Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
-    // Started from half-way down, where the working directory (which the
-    // test framework needs) and the relative path each fit.
-    std::string relative = ".";
-    for (int i = levels / 2; i < levels; ++i)
-    {
-        ASSERT_EQ(chdir(".."), 0);
-        relative += "/" + name;
-    }
-    ChildEnv env;
-    env.set = {{"EXPECT_BUNDLE", ""}, {"EXPECT_LANGUAGE", "0"}};
-    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, relative + "/Contents/MacOS/MorvaneLauncher"),
-              0);
-    RemoveDeepChain(base, name, levels);
-    ASSERT_EQ(chdir(cwd.c_str()), 0);
-    fs::remove_all(base);
 }

@@ -1,6 +1,7 @@
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
+#include "tests/support/heavyfiles.h"
 #include "tests/support/prefscompare.h"
 #include "tests/support/testutil.h"
 
@@ -35,11 +36,6 @@ protected:
     ScopedGlobals m_globals{m_prefs};
     std::string m_path;
 };
-
-std::string Document(const std::string& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preferences>\n" + body + "</preferences>\n";
-}
 
 } // namespace
 
