@@ -14,15 +14,16 @@ LAUNCHER).
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
-import atspibundle
-import gi
+import e2esupport
+from e2esupport import walk
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+Atspi = e2esupport.atspi()
 
 LAUNCHER = None
 TIMEOUT = 15.0
@@ -68,17 +69,7 @@ CONTROL_ROLES = ["combo box", "combo box", "check box", "check box", "check box"
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    return atspibundle.wait_for(what, probe, timeout)
-
-
-def walk(node):
-    """node and everything below it, depth first, in the order of the window."""
-    node.clear_cache()
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from walk(child)
+    return e2esupport.wait_for(what, probe, timeout)
 
 
 def targets(node, relation):
@@ -104,30 +95,29 @@ class Launcher:
     """The launcher process, its bundle and its window on the bus."""
 
     def __init__(self, language):
-        self.root, self.home, executable = atspibundle.make_bundle("morvane-a11y-", LAUNCHER, GAME)
-        os.makedirs(os.path.dirname(self.prefs_path))
-        with open(self.prefs_path, "w", encoding="utf-8") as out:
-            out.write(PREFS % language)
-        self.process = atspibundle.start(executable, self.root, self.home)
+        self.root = tempfile.mkdtemp(prefix="morvane-a11y-")
+        self.bundle = e2esupport.Bundle(self.root, LAUNCHER, GAME)
+        self.home = self.bundle.home
+        self.bundle.write_prefs(PREFS % language)
+        self.process = e2esupport.start(self.bundle)
         self.pointer_inside = False
         self.frame = wait_for("the launcher's window on the accessibility bus", self._find_frame)
 
     def close(self):
-        atspibundle.stop(self.process, self.root)
+        e2esupport.stop(self.process)
+        shutil.rmtree(self.root, ignore_errors=True)
 
     @property
     def prefs_path(self):
-        return os.path.join(self.home, "Library", "Preferences", "Morvane", "prefs.xml")
+        return self.bundle.prefs
 
     def _find_frame(self):
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == self.process.pid and app.get_child_count() > 0:
-                frame = app.get_child_at_index(0)
-                # Complete once the last control is there.
-                if any(n.get_role_name() == "push button" for n in walk(frame)):
-                    return frame
+        app = e2esupport.application(self.process.pid)
+        if app is not None and app.get_child_count() > 0:
+            frame = app.get_child_at_index(0)
+            # Complete once the last control is there.
+            if any(n.get_role_name() == "push button" for n in walk(frame)):
+                return frame
         return None
 
     def controls(self):
