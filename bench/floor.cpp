@@ -4,6 +4,7 @@
 // started, and nothing else: no preferences, no modes query, no joystick
 // opened, no image decoded.
 #include "bench/benchhooks.h"
+#include "tests/support/padfront.h"
 #include "settings/texts.h"
 #include "tests/support/virtualpads.h"
 
@@ -150,7 +151,7 @@ wxIMPLEMENT_APP_NO_MAIN(FloorApp);
 
 int main(int argc, char** argv)
 {
-    const std::unique_ptr<VirtualPads> pads = AttachBenchPads();
+    const std::unique_ptr<VirtualPads> pads = AttachPadsFromEnvironment();
     ExitAtFirstMap();
     return wxEntry(argc, argv);
 }

@@ -153,7 +153,8 @@ class Bench:
             shutil.copy2(PREFS_FIXTURE, os.path.join(folder, "prefs.xml"))
         env = dict(os.environ)
         env["HOME"] = home
-        env["MORVANE_BENCH_PADS"] = str(pads)
+        # Like a common gamepad: 6 axes, 12 buttons.
+        env["MORVANE_TEST_PADS"] = ",".join(["6x12"] * pads)
         env["MORVANE_BENCH_RECORD"] = os.path.join(run, "game.record")
         env.pop("MORVANE_BENCH_EXIT_AT_MAP", None)
         return run, folder, env

@@ -136,16 +136,11 @@ TEST_F(JoystickService, TermSdlEmptiesTheListAndStopsSdl)
 }
 
 // After one failed SDL_Init, sdl12-compat answers every later SDL_Init of
-// the process with 0 and starts nothing: the case runs in a process of its own.
+// the process with 0 and starts nothing.
 TEST_F(JoystickService, FailedInitOpensNothingAndTermSdlStillQuits)
 {
-    if (!IsChildRun())
-    {
-        ChildEnv env;
-        env.set["SDL_VIDEODRIVER"] = "no-such-driver";
-        EXPECT_EQ(RunChild(CurrentTest(), env), 0);
+    if (RanInChildWhereSdlCannotStart())
         return;
-    }
     Attach({2, 4});
     Attach({3, 6});
 

@@ -91,17 +91,10 @@ TEST_F(WindowWithPads, TermSdlAfterCancelClosesEveryPad)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
-// A failed SDL_Init leaves sdl12-compat unable to start again in the same
-// process, so this case runs in a process of its own.
 TEST_F(WindowWithPads, WorksWhenSdlCannotStart)
 {
-    if (!IsChildRun())
-    {
-        ChildEnv env;
-        env.set["SDL_VIDEODRIVER"] = "no-such-driver";
-        EXPECT_EQ(RunChild(CurrentTest(), env), 0);
+    if (RanInChildWhereSdlCannotStart())
         return;
-    }
     m_prefs.useGamepad = true;
     m_prefs.fullscreen = true;
     m_prefs.resolution = "1280x720";

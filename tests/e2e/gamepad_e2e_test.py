@@ -51,7 +51,7 @@ class Launcher:
         self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
         self.bundle = e2esupport.Bundle(self.root, PADLAUNCHER, GAME)
         self.home = self.bundle.home
-        self.process = e2esupport.start(self.bundle, env={"MORVANE_TEST_PADS": PADS},
+        self.process = e2esupport.start(self.bundle, env={"MORVANE_TEST_PADS": PADS, "MORVANE_TEST_PAD_COMMANDS": "1"},
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.app = wait_for("the launcher on the accessibility bus", self._find_app)
 

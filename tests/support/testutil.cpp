@@ -104,6 +104,16 @@ std::string CurrentTest()
     return std::string(info->test_suite_name()) + "." + info->name();
 }
 
+bool RanInChildWhereSdlCannotStart()
+{
+    if (IsChildRun())
+        return false;
+    ChildEnv env;
+    env.set["SDL_VIDEODRIVER"] = "no-such-driver";
+    EXPECT_EQ(RunChild(CurrentTest(), env), 0);
+    return true;
+}
+
 int RunChild(const std::string& test, const ChildEnv& env, const std::string& exe)
 {
     const std::string program = exe.empty() ? SelfExe() : exe;

@@ -27,3 +27,8 @@ int RunChild(const std::string& test, const ChildEnv& env, const std::string& ex
 std::string SelfExe();
 // Suite.Name of the running test, for a test that runs itself as a child.
 std::string CurrentTest();
+// For a case that needs SDL to fail to start, which sdl12-compat cannot do
+// twice in one process: in the test program, runs the current test again
+// in a child with a video driver that does not exist, and returns true; in
+// that child returns false, and the case goes on.
+bool RanInChildWhereSdlCannotStart();

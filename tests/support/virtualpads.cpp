@@ -95,7 +95,7 @@ int VirtualPads::Attach(int axes, int buttons)
     return static_cast<int>(m_ids.size()) - 1;
 }
 
-bool VirtualPads::SetButton(int pad, int button, bool down)
+template <typename Set> bool VirtualPads::WithHandle(int pad, Set set)
 {
     // Setting needs an SDL 2 handle, but holding one would outlive the
     // device when SDL 1.2 shuts SDL 2 down. A handle opened while SDL 1.2
@@ -107,22 +107,21 @@ bool VirtualPads::SetButton(int pad, int button, bool down)
     Sdl2Joystick* joystick = m_api->JoystickOpen(index);
     if (!joystick)
         return Fail();
-    const bool done = m_api->JoystickSetVirtualButton(joystick, button, down ? 1 : 0) == 0 || Fail();
+    const bool done = set(joystick) == 0 || Fail();
     m_api->JoystickClose(joystick);
     return done;
 }
 
+bool VirtualPads::SetButton(int pad, int button, bool down)
+{
+    return WithHandle(pad, [&](Sdl2Joystick* joystick)
+                      { return m_api->JoystickSetVirtualButton(joystick, button, down ? 1 : 0); });
+}
+
 bool VirtualPads::SetAxis(int pad, int axis, int16_t value)
 {
-    const int index = DeviceIndex(pad);
-    if (index < 0)
-        return false;
-    Sdl2Joystick* joystick = m_api->JoystickOpen(index);
-    if (!joystick)
-        return Fail();
-    const bool done = m_api->JoystickSetVirtualAxis(joystick, axis, value) == 0 || Fail();
-    m_api->JoystickClose(joystick);
-    return done;
+    return WithHandle(pad, [&](Sdl2Joystick* joystick)
+                      { return m_api->JoystickSetVirtualAxis(joystick, axis, value); });
 }
 
 bool VirtualPads::Detach(int pad)

@@ -44,6 +44,8 @@ private:
 
     int DeviceIndex(int pad);
     bool Fail();
+    // Calls set with an SDL 2 handle of the pad; set returns SDL's status.
+    template <typename Set> bool WithHandle(int pad, Set set);
 
     std::unique_ptr<Api> m_api;
     void* m_library = nullptr;
