@@ -1,5 +1,6 @@
 #include "settings/paths.h"
 #include "settings/prefs.h"
+#include "tests/support/launchbundle.h"
 #include "tests/support/prefscompare.h"
 #include "tests/support/testutil.h"
 
@@ -139,11 +140,7 @@ TEST(BundleDir, ExecutableInsideABundle)
 {
     const std::string base = MakeTempDir("bundle");
     const std::string bundle = base + "/My \"Game\" dir/Mörvane.app";
-    fs::create_directories(bundle + "/Contents/MacOS");
-    fs::create_directories(bundle + "/Contents/Resources");
-    const std::string exe = bundle + "/Contents/MacOS/MorvaneLauncher";
-    fs::copy_file(SelfExe(), exe);
-    WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"french\"/>");
+    const std::string exe = MakeBundleAt(bundle, "french");
 
     ChildEnv env;
     env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "2"}};
@@ -260,13 +257,10 @@ TEST(OddBundle, BackslashesAndQuotes)
 {
     const std::string base = MakeTempDir("bundle");
     const std::string bundle = base + "/back\\slash \"dq\" 'sq' $x `y` \xc3\xa9/M\xc3\xb6rvane.app";
-    fs::create_directories(bundle + "/Contents/MacOS");
-    fs::create_directories(bundle + "/Contents/Resources");
-    fs::copy_file(SelfExe(), bundle + "/Contents/MacOS/MorvaneLauncher");
-    WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
+    const std::string exe = MakeBundleAt(bundle, "german");
     ChildEnv env;
     env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "3"}};
-    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, bundle + "/Contents/MacOS/MorvaneLauncher"), 0);
+    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, exe), 0);
     fs::remove_all(base);
 }
 
@@ -284,10 +278,7 @@ TEST(OddBundle, LongerThanPathMax)
     for (int i = 0; i < levels; ++i)
         deep += "/" + name;
     ASSERT_GT(deep.size(), 4096u);
-    fs::create_directories("Contents/MacOS");
-    fs::create_directories("Contents/Resources");
-    fs::copy_file(SelfExe(), "Contents/MacOS/MorvaneLauncher");
-    WriteFile("Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
+    MakeBundleAt(".", "german");
     // Started from half-way down, where the working directory (which the
     // test framework needs) and the relative path each fit.
     std::string relative = ".";

@@ -30,17 +30,26 @@ Bundle MakeBundle(Game game)
     bundle.root = base + "/My Games/Morvane Test.app";
     bundle.home = base + "/home";
     bundle.records = base + "/records";
-    fs::create_directories(bundle.root + "/Contents/MacOS");
-    fs::create_directories(bundle.root + "/Contents/Resources");
+    MakeBundleAt(bundle.root, "");
     fs::create_directories(bundle.home);
     fs::create_directories(bundle.records);
-    fs::copy_file(SelfExe(), bundle.Launcher());
     if (game != Game::Missing)
     {
         WriteFile(bundle.Game(), RECORDER);
         fs::permissions(bundle.Game(), game == Game::Recorder ? fs::perms(0755) : fs::perms(0644));
     }
     return bundle;
+}
+
+std::string MakeBundleAt(const std::string& root, const std::string& language)
+{
+    fs::create_directories(root + "/Contents/MacOS");
+    fs::create_directories(root + "/Contents/Resources");
+    const std::string launcher = root + "/Contents/MacOS/MorvaneLauncher";
+    fs::copy_file(SelfExe(), launcher);
+    if (!language.empty())
+        WriteFile(root + "/Contents/Resources/purchase_url.xml", "<purchase language=\"" + language + "\"/>");
+    return launcher;
 }
 
 int RunInBundle(const Bundle& bundle, size_t index)

@@ -26,6 +26,10 @@ struct Bundle
 };
 
 Bundle MakeBundle(Game game);
+// The bundle folders at root (which may be relative), a copy of this test
+// program as their launcher and, unless language is empty, a
+// purchase_url.xml naming it. Returns the launcher's path.
+std::string MakeBundleAt(const std::string& root, const std::string& language);
 // Runs case index of the current test in the bundle's launcher, with the
 // bundle's HOME.
 int RunInBundle(const Bundle& bundle, size_t index);
