@@ -12,7 +12,7 @@ Read with xprop: the X class of every window (the launcher's, the
 no-gamepad message box, the assignment and capture dialogs) is the entry's
 StartupWMClass, and the icon each carries is the package's own picture,
 pixel for pixel, in every size it holds. The controls that open the other
-windows are found and pressed over AT-SPI. Run it as xvfb-run
+windows are found over AT-SPI and clicked with xdotool. Run it as xvfb-run
 dbus-run-session desktop_test.py ...
 """
 
