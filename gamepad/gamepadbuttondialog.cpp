@@ -3,6 +3,7 @@
 #include "gamepad/accessible.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padsample.h"
+#include "launcher/appicon/appicon.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -34,6 +35,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current)
 {
+    SetIcons(LauncherIcons());
     SetDialogRole(this);
     // Neither text is the label of the button that follows it.
     wxStaticText* prompt =

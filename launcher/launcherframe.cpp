@@ -2,6 +2,7 @@
 
 #include "gamepad/accessible.h"
 #include "gamepad/joysticks.h"
+#include "launcher/appicon/appicon.h"
 #include "launcher/banner/splash.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
@@ -58,6 +59,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_timer(this, ID_TIMER),
       m_launched(false)
 {
+    SetIcons(LauncherIcons());
     const bool smallScreen = gMainDisplayHeight() <= 600;
 
     wxPanel* panel =
