@@ -27,6 +27,7 @@ import unittest
 import e2esupport
 
 Atspi = e2esupport.atspi()
+from gi.repository import GLib  # noqa: E402
 
 PADLAUNCHER = None
 PADS = "4x8,2x4"
@@ -89,7 +90,7 @@ class Launcher:
         try:
             node.clear_cache()
             return e2esupport.showing(node)
-        except Exception:  # GLib.Error once the window is gone
+        except GLib.Error:
             return False
 
     def window_of(self, control):
