@@ -19,11 +19,24 @@ wxString PreferencesPath()
 // The loader runs with white space kept: by default it drops every piece of
 // text it meets before the first one that is not white space, and it meets a
 // line break or a character reference as a piece of its own, so "\n-x" would
-// come back as "-x". A text of white space only still reads as empty.
+// come back as "-x". The content is the first text or CDATA child that is
+// not white space only, so that the indentation before a comment or a CDATA
+// section of a hand-edited file does not hide the value behind it; a text of
+// white space only still reads as empty.
+static bool IsBlank(const wxString& text)
+{
+    return text.find_first_not_of(" \t\r\n") == wxString::npos;
+}
+
 static wxString Content(const wxXmlNode* element)
 {
-    const wxString content = element->GetNodeContent();
-    return content.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : content;
+    for (const wxXmlNode* node = element->GetChildren(); node; node = node->GetNext())
+    {
+        const wxXmlNodeType type = node->GetType();
+        if ((type == wxXML_TEXT_NODE || type == wxXML_CDATA_SECTION_NODE) && !IsBlank(node->GetContent()))
+            return node->GetContent();
+    }
+    return wxString();
 }
 
 static bool IsTrue(const wxString& content)
