@@ -4,6 +4,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,23 +66,54 @@ static bool IsTemporaryName(const char* name, const std::string& prefix)
 
 // A save killed before its rename leaves its temporary file behind; the next
 // save removes such files and nothing else: only regular files of exactly
-// that name. Should another process be saving the same file at that moment,
-// its rename fails and the file holds this save's bytes, as if the other had
-// come first.
+// that name whose lock can be taken. A save holds the lock on its own
+// temporary file from its creation to its rename, so another launcher saving
+// at the same moment keeps its file.
 static void RemoveLeftovers(const std::string& dir, const std::string& prefix)
 {
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
     if (!d)
         return;
-    const int fd = dirfd(d);
+    const int dirFd = dirfd(d);
     while (const dirent* entry = readdir(d))
     {
-        struct stat st;
-        if (IsTemporaryName(entry->d_name, prefix) &&
-            fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            unlinkat(fd, entry->d_name, 0);
+        if (!IsTemporaryName(entry->d_name, prefix))
+            continue;
+        const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held;
+        struct stat named;
+        // Still the file of that name, and no save is writing it.
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            unlinkat(dirFd, entry->d_name, 0);
+        close(fd);
     }
     closedir(d);
+}
+
+// A new temporary file, locked where the file system has locks. Another
+// save's cleanup may remove it in the moment between its creation and the
+// lock; then it is made anew.
+static int CreateLockedTemporary(std::string& temp, const std::string& pattern)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        temp = pattern;
+        const int fd = mkostemp(&temp[0], O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR)
+            continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        close(fd);
+    }
+    errno = ENOENT;
+    return -1;
 }
 
 bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason)
@@ -92,17 +124,20 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
     // A hidden name the game never mistakes for its file.
     const std::string prefix = "." + target.substr(nameStart) + ".";
     RemoveLeftovers(target.substr(0, nameStart), prefix);
-    std::string temp = target.substr(0, nameStart) + prefix + "XXXXXX";
 
-    const int fd = mkostemp(&temp[0], O_CLOEXEC);
+    std::string temp;
+    const int fd = CreateLockedTemporary(temp, target.substr(0, nameStart) + prefix + "XXXXXX");
     if (fd < 0)
     {
         reason = wxString(std::strerror(errno));
         return false;
     }
+    // The lock lives as long as any descriptor of the file: this one keeps
+    // it past the checked close, until the rename is done.
+    const int lock = dup(fd);
 
-    bool ok =
-        fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    bool ok = lock >= 0 && fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
+              fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && ok)
     {
@@ -115,8 +150,11 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
         error = errno;
     }
     if (!ok)
-    {
         unlink(temp.c_str());
+    if (lock >= 0)
+        close(lock);
+    if (!ok)
+    {
         reason = wxString(std::strerror(error));
         return false;
     }
