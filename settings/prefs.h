@@ -25,10 +25,13 @@ extern Prefs* globals;
 // each character reference) one by one, in time quadratic in the text's
 // length: 256 KiB of line breaks take about ten seconds, 50 MB would take
 // days. Larger files are therefore refused unread, and never written; a real
-// prefs.xml is well under 2 KiB.
+// prefs.xml is well under 2 KiB. A file is also refused when its settings,
+// written back, would not fit: the writer escapes a character into up to five
+// bytes ("&" of a CDATA section as "&amp;"), so whatever is read can be saved.
 enum
 {
-    MAX_SETTINGS_FILE_SIZE = 32 * 1024
+    MAX_SETTINGS_FILE_SIZE = 32 * 1024,
+    MAX_ESCAPED_CHARACTER_SIZE = 5
 };
 
 // Whether path is a regular file (through symlinks) of at most
@@ -53,3 +56,6 @@ bool WritePreferences(wxString* reason = nullptr);
 
 // The exact bytes WritePreferences puts into the file.
 std::string PreferencesDocument(const Prefs& prefs);
+// How many characters of any kind arguments may hold and the record still be
+// saved, with any mode text as its resolution.
+size_t ArgumentsRoom(const Prefs& prefs);

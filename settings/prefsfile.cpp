@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -78,7 +79,7 @@ bool ReadPreferences()
     if (!doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || doc.GetRoot()->GetName() != "preferences")
         return false;
 
-    Prefs& prefs = *globals;
+    Prefs prefs = *globals;
     for (const wxXmlNode* node = doc.GetRoot()->GetChildren(); node; node = node->GetNext())
     {
         if (node->GetType() != wxXML_ELEMENT_NODE)
@@ -101,6 +102,9 @@ bool ReadPreferences()
         else if (name == "gamepadmap")
             ReadGamepadMap(node, prefs);
     }
+    if (PreferencesDocument(prefs).size() > MAX_SETTINGS_FILE_SIZE)
+        return false;
+    *globals = prefs;
     return true;
 }
 
@@ -164,6 +168,16 @@ std::string PreferencesDocument(const Prefs& prefs)
     std::string bytes(stream.GetSize(), '\0');
     stream.CopyTo(&bytes[0], bytes.size());
     return bytes;
+}
+
+size_t ArgumentsRoom(const Prefs& prefs)
+{
+    // Launch stores a mode text from the list, at most "65535x65535".
+    Prefs rest = prefs;
+    rest.arguments.clear();
+    rest.resolution = wxString('0', std::max<size_t>(prefs.resolution.length(), 11));
+    const size_t used = PreferencesDocument(rest).size();
+    return used < MAX_SETTINGS_FILE_SIZE ? (MAX_SETTINGS_FILE_SIZE - used) / MAX_ESCAPED_CHARACTER_SIZE : 0;
 }
 
 bool WritePreferences(wxString* reason)
