@@ -1,6 +1,7 @@
 // Launch, Cancel and the language switch.
 #include "launcher/launcherframe.h"
 
+#include "launcher/messagebox.h"
 #include "launcher/startgame.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
@@ -9,7 +10,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -61,12 +61,9 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     m_topSizer->Layout();
 }
 
-void LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
+bool LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
 {
-    wxMessageDialog dialog(this, wxString::Format(CurrentText(row), file, reason), CurrentText(TEXT_LAUNCHER),
-                           wxOK | wxICON_ERROR);
-    dialog.Centre(wxBOTH);
-    dialog.ShowModal();
+    return ShowMessage(this, wxString::Format(CurrentText(row), file, reason));
 }
 
 void LauncherFrame::OnLaunch(wxCommandEvent&)
@@ -76,12 +73,13 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
     m_launched = true;
 
     UpdatePreferences();
-    // Neither failure stops the launch; the player is told of each.
+    // Neither failure stops the launch; the player is told of each. A quit
+    // request while a message is open ends the launcher as Cancel does.
     wxString reason;
-    if (!WritePreferences(&reason))
-        ShowError(TEXT_SAVE_FAILED, PreferencesPath(), reason);
+    if (!WritePreferences(&reason) && !ShowError(TEXT_SAVE_FAILED, PreferencesPath(), reason))
+        return;
     const wxString game = GetBundleDir() + "/" + LAUNCH_FILE;
-    if (!StartGame(game, reason))
-        ShowError(TEXT_START_FAILED, game, reason);
+    if (!StartGame(game, reason) && !ShowError(TEXT_START_FAILED, game, reason))
+        return;
     Close(true);
 }

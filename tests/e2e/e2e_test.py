@@ -599,6 +599,96 @@ class FailureTest(LauncherTest):
                          "no temporary file is left behind")
 
 
+def launcher_under(pid):
+    """The launcher that dbus-run-session (pid) started, once it runs."""
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            children = [int(c) for c in f.read().split()]
+    except OSError:
+        return None
+    for child in children:
+        try:
+            with open("/proc/%d/comm" % child) as f:
+                if f.read().strip() == "MorvaneLauncher":
+                    return child
+        except OSError:
+            continue
+    return None
+
+
+class QuitOverMessageTest(LauncherTest):
+    """A quit request while a message box is open ends the launcher as Cancel
+    does from that moment: within a second, status 0, nothing written or
+    started afterwards, the message gone with it."""
+
+    def start_on_own_bus(self):
+        env = x_env()
+        env["HOME"] = self.bundle.home
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.output = open(os.path.join(self.root, "launcher output"), "wb")
+        self.proc = subprocess.Popen(["dbus-run-session", "--", self.bundle.launcher], cwd=self.root,
+                                     env=env, stdin=subprocess.DEVNULL, stdout=self.output,
+                                     stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+        self.pid = wait_for("the launcher under its own bus", lambda: launcher_under(self.proc.pid))
+        windows = wait_for("the launcher window", lambda: self.proc.poll() is not None and ["exited"]
+                           or visible_windows(self.pid))
+        self.assertIsNone(self.proc.poll(), "the launcher ended before its window appeared")
+        self.assertEqual(len(windows), 1, "one window")
+        return windows[0]
+
+    def message_over(self, window, title):
+        def message():
+            self.assertIsNone(self.proc.poll(), "the launcher ended without showing a message")
+            return [w for w in visible_windows(self.pid) if w != window and window_name(w) == title]
+        return wait_for("a message titled %r" % title, message)[0]
+
+    def quit_and_check(self, signum, before):
+        asked = time.monotonic()
+        os.kill(self.pid, signum)
+        try:
+            status = self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.fail("the launcher did not end; output:\n" + self.launcher_output())
+        took = time.monotonic() - asked
+        self.assertExitedCleanly(status)
+        self.assertLess(took, 1.0, "ended within a second of the request")
+        self.reap_games()
+        time.sleep(0.3)
+        self.assertNothingStarted()
+        self.assertEqual(self.bundle.snapshot(), before, "the prefs folder is as it was")
+
+    def test_no_gamepad_message(self):
+        for signum in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal.Signals(signum).name):
+                self.next_case()
+                self.make_bundle("french.xml")
+                before = self.bundle.snapshot()
+                window = self.start_on_own_bus()
+                focus(window)
+                # Language list to the Gamepad box, which the message unticks.
+                keys(*(["Tab"] * (TABS_TO_VSYNC + 2) + ["space"]))
+                self.message_over(window, "Lanceur")
+                self.quit_and_check(signum, before)
+
+    def test_save_failed_message(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs a read-only mount for the folder")
+        bundle = self.make_bundle("french.xml")
+        # The folder on a read-only mount of its own: the save fails with the
+        # stored file in place, even for root.
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", bundle.prefs_dir], check=True)
+        self.addCleanup(subprocess.run, ["umount", "-l", bundle.prefs_dir])
+        bundle.store_prefs("french.xml")
+        subprocess.run(["mount", "-o", "remount,ro", bundle.prefs_dir], check=True)
+        before = bundle.snapshot()
+        window = self.start_on_own_bus()
+        self.assertEqual(window_name(window), "Lanceur")
+        click_launch(self, window)
+        self.message_over(window, "Lanceur")
+        self.assertEqual(bundle.starts(), [], "the game waits for the message")
+        self.quit_and_check(signal.SIGTERM, before)
+
+
 class XServer:
 
     def __init__(self):
