@@ -14,6 +14,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
+#include <cstring>
+
 void LauncherFrame::OnCancel(wxCommandEvent&)
 {
     Close(true);
@@ -63,7 +66,7 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
 
 bool LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
 {
-    return ShowMessage(this, wxString::Format(CurrentText(row), file, reason));
+    return ShowMessage(this, wxString::Format(CurrentText(row), DisplayName(file), reason));
 }
 
 void LauncherFrame::OnLaunch(wxCommandEvent&)
@@ -76,10 +79,21 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
     // Neither failure stops the launch; the player is told of each. A quit
     // request while a message is open ends the launcher as Cancel does.
     wxString reason;
-    if (!WritePreferences(&reason) && !ShowError(TEXT_SAVE_FAILED, PreferencesPath(), reason))
+    if (!WritePreferences(&reason))
+    {
+        // Without a home folder there is no file; name where it would be.
+        const wxString path = PreferencesPath();
+        if (!ShowError(TEXT_SAVE_FAILED,
+                       path.empty() ? "~/Library/Preferences/" + APP_NAME + "/prefs.xml" : path, reason))
+            return;
+    }
+    // No bundle, no game: a path made from the empty text would name a file
+    // under the root.
+    const wxString& bundle = GetBundleDir();
+    const wxString game = bundle + "/" + LAUNCH_FILE;
+    if (bundle.empty() && !ShowError(TEXT_START_FAILED, LAUNCH_FILE, wxString(std::strerror(ENOENT))))
         return;
-    const wxString game = GetBundleDir() + "/" + LAUNCH_FILE;
-    if (!StartGame(game, reason) && !ShowError(TEXT_START_FAILED, game, reason))
+    if (!bundle.empty() && !StartGame(game, reason) && !ShowError(TEXT_START_FAILED, game, reason))
         return;
     Close(true);
 }

@@ -84,7 +84,8 @@ void InstallQuitHandlers()
 bool LauncherApp::OnInit()
 {
     globals = new Prefs;
-    wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
+    if (!GetBundleDir().empty())
+        wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
     InitSDL();
     InstallQuitHandlers();
     ReadPreferences();

@@ -19,6 +19,14 @@ bool ShowMessage(wxWindow* parent, const wxString& text)
     return !gQuitRequested;
 }
 
+wxString DisplayName(const wxString& path)
+{
+    gchar* shown = g_filename_display_name(path.fn_str());
+    const wxString name = wxString::FromUTF8(shown);
+    g_free(shown);
+    return name;
+}
+
 wxMessageDialog* OpenMessage()
 {
     return gOpenMessage;

@@ -11,6 +11,9 @@ class wxWindow;
 // touches nothing, for the launcher is ending as Cancel does.
 bool ShowMessage(wxWindow* parent, const wxString& text);
 
+// A file name as a message shows it: bytes that are not UTF-8 as U+FFFD.
+wxString DisplayName(const wxString& path);
+
 // The message box open now, or null. There is at most one: each is modal.
 wxMessageDialog* OpenMessage();
 

@@ -45,7 +45,7 @@ const wxString& CurrentText(int row);
 // 0 when the file is missing, broken or names none of the nine.
 wxInt64 ReadBundleLanguage(const wxString& path);
 
-// prefs.xml in GetUserDir().
+// prefs.xml in GetUserDir(); empty when there is no home folder.
 wxString PreferencesPath();
 // Loads prefs.xml into *globals; false, and the record untouched, when the
 // file is missing, does not load or its root is not "preferences".

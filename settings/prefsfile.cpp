@@ -14,7 +14,8 @@
 
 wxString PreferencesPath()
 {
-    return GetUserDir() + "/prefs.xml";
+    const wxString& dir = GetUserDir();
+    return dir.empty() ? wxString() : dir + "/prefs.xml";
 }
 
 // The loader runs with white space kept: by default it drops every piece of
@@ -186,10 +187,13 @@ bool WritePreferences(wxString* reason)
     const std::string document = PreferencesDocument(*globals);
     wxString error;
     bool saved = false;
+    const wxString path = PreferencesPath();
     if (document.size() > MAX_SETTINGS_FILE_SIZE)
         error = wxString(std::strerror(EFBIG));
+    else if (path.empty())
+        error = wxString(std::strerror(ENOENT));
     else
-        saved = SaveFileAtomically(PreferencesPath(), document, error);
+        saved = SaveFileAtomically(path, document, error);
     if (reason)
         *reason = error;
     return saved;

@@ -585,7 +585,7 @@ TEST(HomeChild, SavesAndReadsBack)
         GTEST_SKIP() << "runs as a child of OddHome tests";
     const char* expected = std::getenv("EXPECT_USER_DIR");
     ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(std::string(GetUserDir().utf8_str()), expected);
+    EXPECT_EQ(std::string(GetUserDir().fn_str()), expected);
     Prefs written = FullRecord();
     globals = &written;
     wxString reason;
@@ -614,6 +614,7 @@ TEST(OddHome, SavesAndReadsWhereHomeSays)
         // Relative to the working directory, here base.
         {"relative", "rel/home", "rel/home/Library/Preferences/Morvane"},
         {"quotes, backslash, dollar, non-ASCII", odd, odd + "/Library/Preferences/Morvane"},
+        {"not UTF-8", base + "/h\xf6me \xff\xfe", base + "/h\xf6me \xff\xfe/Library/Preferences/Morvane"},
     };
     const std::string cwd = fs::current_path();
     ASSERT_EQ(chdir(base.c_str()), 0);
@@ -663,14 +664,19 @@ void RemoveDeepChain(const std::string& base, const std::string& name, int level
 TEST(OddBundle, BackslashesAndQuotes)
 {
     const std::string base = MakeTempDir("bundle");
-    const std::string bundle = base + "/back\\slash \"dq\" 'sq' $x `y` \xc3\xa9/M\xc3\xb6rvane.app";
-    fs::create_directories(bundle + "/Contents/MacOS");
-    fs::create_directories(bundle + "/Contents/Resources");
-    fs::copy_file(SelfExe(), bundle + "/Contents/MacOS/MorvaneLauncher");
-    WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
-    ChildEnv env;
-    env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "3"}};
-    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, bundle + "/Contents/MacOS/MorvaneLauncher"), 0);
+    for (const std::string& bundle : {base + "/back\\slash \"dq\" 'sq' $x `y` \xc3\xa9/M\xc3\xb6rvane.app",
+                                      base + "/caf\xe9/Morvane.app", base + "/\\351 \xc3/Morvane.app"})
+    {
+        fs::create_directories(bundle + "/Contents/MacOS");
+        fs::create_directories(bundle + "/Contents/Resources");
+        fs::copy_file(SelfExe(), bundle + "/Contents/MacOS/MorvaneLauncher");
+        WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
+        ChildEnv env;
+        env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "3"}};
+        EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, bundle + "/Contents/MacOS/MorvaneLauncher"),
+                  0)
+            << bundle;
+    }
     fs::remove_all(base);
 }
 
