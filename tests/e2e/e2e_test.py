@@ -731,6 +731,12 @@ class OddPathTest(OwnBusTest):
         self.assertIsNotNone(start["copy"], "the game found no prefs.xml")
         self.assertEqual(start["inode"], os.stat(prefs).st_ino)
 
+    def assertNothingMadeUnderRoot(self, existed):
+        made = os.path.exists("/Library") and not existed
+        if made:
+            shutil.rmtree("/Library")
+        self.assertFalse(made, "the settings went under the root")
+
     def test_bundle_and_home_not_utf8(self):
         self.bundle = Bundle(self.root, app=os.fsdecode(b"caf\xe9/Morvane.app"),
                              home=os.fsdecode(b"h\xf6me \xff"))
@@ -743,9 +749,11 @@ class OddPathTest(OwnBusTest):
     def test_home_from_password_database(self):
         if os.geteuid() != 0:
             self.skipTest("posing a password database needs a mount namespace")
+        existed = os.path.exists("/Library")
         for unset in (True, False):
             with self.subTest("HOME unset" if unset else "HOME empty"):
                 self.next_case()
+                self.addCleanup(self.assertNothingMadeUnderRoot, existed)
                 self.make_bundle()
                 home = os.path.join(self.root, "home from passwd")
                 os.makedirs(home)
@@ -771,10 +779,7 @@ class OddPathTest(OwnBusTest):
         screenshot(message, "no-home.png")
         self.answer(message)
         self.assertExitedCleanly(self.finish())
-        made = os.path.exists("/Library") and not existed
-        if made:
-            shutil.rmtree("/Library")
-        self.assertFalse(made, "the settings went under the root")
+        self.assertNothingMadeUnderRoot(existed)
         starts = self.bundle.starts()
         self.assertEqual(len(starts), 1, "the game is started all the same")
         self.assertIsNone(starts[0]["inode"])
