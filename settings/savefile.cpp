@@ -94,10 +94,12 @@ static void RemoveLeftovers(const std::string& dir, const std::string& prefix)
     closedir(d);
 }
 
-// A new temporary file, locked where the file system has locks. Another
-// save's cleanup may remove it in the moment between its creation and the
-// lock; then it is made anew.
-static int CreateLockedTemporary(std::string& temp, const std::string& pattern)
+// A new temporary file, and the lock on it (where the file system has
+// locks), held through a read-only descriptor of its own: closing that one
+// after the rename reports no write of the renamed file to those who watch
+// the folder. Another save's cleanup may remove the file in the moment
+// between its creation and the lock; then it is made anew.
+static int CreateLockedTemporary(std::string& temp, const std::string& pattern, int& lock)
 {
     for (int attempt = 0; attempt < 100; ++attempt)
     {
@@ -105,11 +107,19 @@ static int CreateLockedTemporary(std::string& temp, const std::string& pattern)
         const int fd = mkostemp(&temp[0], O_CLOEXEC);
         if (fd < 0)
             return -1;
-        while (flock(fd, LOCK_EX) != 0 && errno == EINTR)
-            continue;
-        struct stat st;
-        if (fstat(fd, &st) == 0 && st.st_nlink > 0)
+        lock = open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock >= 0)
+        {
+            while (flock(lock, LOCK_EX) != 0 && errno == EINTR)
+                continue;
+        }
+        struct stat written;
+        struct stat locked;
+        if (lock >= 0 && fstat(fd, &written) == 0 && written.st_nlink > 0 && fstat(lock, &locked) == 0 &&
+            locked.st_ino == written.st_ino && locked.st_dev == written.st_dev)
             return fd;
+        if (lock >= 0)
+            close(lock);
         close(fd);
     }
     errno = ENOENT;
@@ -126,18 +136,17 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
     RemoveLeftovers(target.substr(0, nameStart), prefix);
 
     std::string temp;
-    const int fd = CreateLockedTemporary(temp, target.substr(0, nameStart) + prefix + "XXXXXX");
+    int lock = -1;
+    const int fd = CreateLockedTemporary(temp, target.substr(0, nameStart) + prefix + "XXXXXX", lock);
     if (fd < 0)
     {
         reason = wxString(std::strerror(errno));
         return false;
     }
-    // The lock lives as long as any descriptor of the file: this one keeps
-    // it past the checked close, until the rename is done.
-    const int lock = dup(fd);
 
-    bool ok = lock >= 0 && fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
-              fsync(fd) == 0;
+    // The lock stays until the rename is done, past the checked close.
+    bool ok =
+        fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && ok)
     {
@@ -151,8 +160,7 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
     }
     if (!ok)
         unlink(temp.c_str());
-    if (lock >= 0)
-        close(lock);
+    close(lock);
     if (!ok)
     {
         reason = wxString(std::strerror(error));
