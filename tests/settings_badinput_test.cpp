@@ -364,8 +364,8 @@ TEST_F(BadPrefsFile, FiftyMegabytes)
 
     EXPECT_FALSE(
         LoadBytes(Document("<args>x" + lines + "\n</args><language>FRENCH</language>"), "a byte more"));
-    std::printf("[ NOTE ] %zu-byte prefs.xml refused in %.4f s; %d bytes of line breaks loaded in %.2f s\n",
-                big.size(), refused, int(MAX_SETTINGS_FILE_SIZE), worst);
+    std::printf("[ NOTE ] %zu-byte prefs.xml refused in %.4f s; %zu line breaks loaded in %.2f s\n",
+                big.size(), refused, lines.size(), worst);
 }
 
 TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
