@@ -706,6 +706,16 @@ class QuitOverMessageTest(OwnBusTest):
         self.quit_and_check(signal.SIGTERM, before)
 
 
+    def test_start_failed_message(self):
+        self.make_bundle(game=False)
+        window = self.start_on_own_bus()
+        click_launch(self, window)
+        self.message_over(window, "Launcher")
+        # Written before the start was tried; nothing more after the request.
+        self.assertWritten("defaults.xml")
+        self.quit_and_check(signal.SIGTERM, self.bundle.snapshot())
+
+
 # A password database of the test's making for the launcher alone: the
 # wrapper mounts it in a mount namespace of its own, then runs the rest.
 POSE_PASSWD = ('mount --bind "$1" /etc/passwd && mount --bind "$2" /etc/nsswitch.conf'
