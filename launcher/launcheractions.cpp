@@ -71,7 +71,8 @@ bool LauncherFrame::ShowError(int row, const wxString& file, const wxString& rea
 
 void LauncherFrame::OnLaunch(wxCommandEvent&)
 {
-    if (m_launched)
+    // A click still queued when a quit request came writes nothing either.
+    if (m_launched || QuitRequested())
         return;
     m_launched = true;
 

@@ -1,7 +1,8 @@
+// The launcher's message boxes, and the quit request that ends them.
 #include "launcher/messagebox.h"
 
-#include "settings/texts.h"
 #include "settings/prefs.h"
+#include "settings/texts.h"
 
 #include <gtk/gtk.h>
 #include <wx/msgdlg.h>
@@ -11,6 +12,8 @@ static bool gQuitRequested = false;
 
 bool ShowMessage(wxWindow* parent, const wxString& text)
 {
+    if (gQuitRequested)
+        return false;
     wxMessageDialog message(parent, text, CurrentText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
     message.Centre(wxBOTH);
     gOpenMessage = &message;
