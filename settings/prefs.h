@@ -5,7 +5,10 @@
 
 #include <wx/string.h>
 
-struct Prefs
+// The record is copied whole (ReadPreferences fills a copy and keeps it only
+// when it can be saved again); clang-tidy 14 takes the loop variable of the
+// compiler's copy of the bindings array for one of ours.
+struct Prefs // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 {
     Prefs();
 
