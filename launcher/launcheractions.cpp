@@ -5,6 +5,7 @@
 #include "launcher/startgame.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
+#include "settings/reasons.h"
 #include "settings/texts.h"
 
 #include <wx/button.h>
@@ -69,6 +70,11 @@ bool LauncherFrame::ShowError(int row, const wxString& file, const wxString& rea
     return ShowMessage(this, wxString::Format(CurrentText(row), DisplayName(file), reason));
 }
 
+void LauncherFrame::TellUnreadableSettings()
+{
+    ShowError(TEXT_PREFS_UNREADABLE, PreferencesPath(), DisplayName(UnreadableCopyPath()));
+}
+
 void LauncherFrame::OnLaunch(wxCommandEvent&)
 {
     // A click still queued when a quit request came writes nothing either.
@@ -79,22 +85,25 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
     UpdatePreferences();
     // Neither failure stops the launch; the player is told of each. A quit
     // request while a message is open ends the launcher as Cancel does.
-    wxString reason;
-    if (!WritePreferences(&reason))
+    const int language = static_cast<int>(globals->language);
+    int error = 0;
+    if (!WritePreferences(nullptr, &error))
     {
         // Without a home folder there is no file; name where it would be.
         const wxString path = PreferencesPath();
         if (!ShowError(TEXT_SAVE_FAILED,
-                       path.empty() ? "~/Library/Preferences/" + APP_NAME + "/prefs.xml" : path, reason))
+                       path.empty() ? "~/Library/Preferences/" + APP_NAME + "/prefs.xml" : path,
+                       ReasonText(error, language)))
             return;
     }
     // No bundle, no game: a path made from the empty text would name a file
     // under the root.
     const wxString& bundle = GetBundleDir();
     const wxString game = bundle + "/" + LAUNCH_FILE;
-    if (bundle.empty() && !ShowError(TEXT_START_FAILED, LAUNCH_FILE, wxString(std::strerror(ENOENT))))
+    if (bundle.empty() && !ShowError(TEXT_START_FAILED, LAUNCH_FILE, ReasonText(ENOENT, language)))
         return;
-    if (!bundle.empty() && !StartGame(game, reason) && !ShowError(TEXT_START_FAILED, game, reason))
+    if (!bundle.empty() && !StartGame(game, error) &&
+        !ShowError(TEXT_START_FAILED, game, StartFailureReason(game, error, language)))
         return;
     Close(true);
 }

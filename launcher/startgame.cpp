@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-bool StartGame(const wxString& path, wxString& reason)
+bool StartGame(const wxString& path, int& error)
 {
     const std::string file(path.fn_str());
     char* const argv[] = {const_cast<char*>(file.c_str()), nullptr};
@@ -47,13 +47,7 @@ bool StartGame(const wxString& path, wxString& reason)
     }
 
     pid_t pid = 0;
-    const int error =
-        posix_spawn(&pid, file.c_str(), nullptr, &attr, argv, env.empty() ? environ : env.data());
+    error = posix_spawn(&pid, file.c_str(), nullptr, &attr, argv, env.empty() ? environ : env.data());
     posix_spawnattr_destroy(&attr);
-    if (error != 0)
-    {
-        reason = wxString(std::strerror(error));
-        return false;
-    }
-    return true;
+    return error == 0;
 }

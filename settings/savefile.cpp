@@ -126,7 +126,7 @@ static int CreateLockedTemporary(std::string& temp, const std::string& pattern, 
     return -1;
 }
 
-bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason)
+bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason, int* error)
 {
     const std::string target(path.fn_str());
     const size_t slash = target.find_last_of('/');
@@ -140,6 +140,8 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
     const int fd = CreateLockedTemporary(temp, target.substr(0, nameStart) + prefix + "XXXXXX", lock);
     if (fd < 0)
     {
+        if (error)
+            *error = errno;
         reason = wxString(std::strerror(errno));
         return false;
     }
@@ -147,23 +149,25 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
     // The lock stays until the rename is done, past the checked close.
     bool ok =
         fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    int error = errno;
+    int failure = errno;
     if (close(fd) != 0 && ok)
     {
         ok = false;
-        error = errno;
+        failure = errno;
     }
     if (ok && rename(temp.c_str(), target.c_str()) != 0)
     {
         ok = false;
-        error = errno;
+        failure = errno;
     }
     if (!ok)
         unlink(temp.c_str());
     close(lock);
     if (!ok)
     {
-        reason = wxString(std::strerror(error));
+        if (error)
+            *error = failure;
+        reason = wxString(std::strerror(failure));
         return false;
     }
     SyncDirectory(target);
