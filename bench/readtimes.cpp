@@ -44,7 +44,7 @@ int main()
     for (const File& file : files)
     {
         WriteFile(path, file.bytes);
-        Prefs prefs;
+        Prefs prefs = StartRecord();
         ScopedGlobals use(prefs);
         const auto start = std::chrono::steady_clock::now();
         const bool loaded = ReadPreferences();

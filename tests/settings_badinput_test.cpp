@@ -291,9 +291,9 @@ TEST_F(BadPrefsFile, FiftyMegabytes)
     WriteFile(m_path, FiftyMegabytes());
     EXPECT_FALSE(Load("50 MB"));
 
-    const std::string limit = LineBreaksAtTheLimit();
-    ASSERT_EQ(limit.size(), size_t(MAX_SETTINGS_FILE_SIZE));
-    WriteFile(m_path, limit);
+    // The slowest file the limit lets through, as long as the record read
+    // from it can be written back.
+    WriteFile(m_path, LineBreaksAtTheLimit());
     EXPECT_TRUE(Load("at the limit"));
     EXPECT_EQ(m_prefs.arguments.length(), LineBreaksAtTheLimitCount() + 1);
 
@@ -321,6 +321,81 @@ TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
     const Prefs written = m_prefs;
     ASSERT_TRUE(Load("at the limit"));
     EXPECT_EQ(Differences(written, m_prefs), "");
+}
+
+// Files the reader may be handed, up to its limit: what it takes, Launch can
+// save again and the next start reads back the same; a file whose settings
+// would grow past the limit when written (the writer escapes "&", "<" and ">")
+// is refused as a whole, like any file it cannot take.
+TEST_F(BadPrefsFile, WhatIsReadCanBeWrittenBack)
+{
+    const std::string frame = Document("<args></args><language>FRENCH</language>");
+    const size_t fileFill = MAX_SETTINGS_FILE_SIZE - frame.size();
+    // What the record read from such a file takes when written, without its text.
+    Prefs read = m_start;
+    read.language = LANGUAGE_FRENCH;
+    read.arguments.clear();
+    const size_t fill = MAX_SETTINGS_FILE_SIZE - PreferencesDocument(read).size();
+    struct Case
+    {
+        std::string name;
+        std::string args;
+        bool read;
+    };
+    const Case cases[] = {
+        {"plain text to the limit", std::string(fill, 'a'), true},
+        {"plain text a byte over what can be written", std::string(fill + 1, 'a'), false},
+        {"CDATA of & to the limit", "<![CDATA[" + std::string(fileFill - 12, '&') + "]]>", false},
+        {"8300 > by hand", std::string(8300, '>'), false},
+        {"8000 > by hand", std::string(8000, '>'), true},
+        {"CDATA of & that just fits written", "<![CDATA[" + std::string(6400, '&') + "]]>", true},
+        {"references to the limit", Repeat("&lt;", fill / 4), true},
+        {"carriage returns as references", Repeat("&#xD;", fill / 5), true},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string file = Document("<args>" + c.args + "</args><language>FRENCH</language>");
+        ASSERT_LE(file.size(), size_t(MAX_SETTINGS_FILE_SIZE)) << c.name;
+        const bool read = LoadBytes(file, c.name);
+        EXPECT_EQ(read, c.read) << c.name;
+        if (!read)
+            continue;
+        // The record as read is written, and the next start reads it whole.
+        const Prefs written = m_prefs;
+        wxString reason;
+        ASSERT_TRUE(WritePreferences(&reason)) << c.name << ": " << reason;
+        EXPECT_LE(ReadFile(m_path).size(), size_t(MAX_SETTINGS_FILE_SIZE)) << c.name;
+        ASSERT_TRUE(Load(c.name + ", written back"));
+        EXPECT_EQ(Differences(written, m_prefs), "") << c.name;
+    }
+}
+
+// The parameters field takes ArgumentsRoom characters: that many of the
+// heaviest characters still save, with the longest mode text stored beside
+// them, and one more of the heaviest would not.
+TEST_F(BadPrefsFile, ArgumentsRoomIsWhatCanBeSaved)
+{
+    Prefs heavy = FullRecord();
+    heavy.resolution = "65535x65535";
+    const Prefs records[] = {StartRecord(), FullRecord(), heavy};
+    const wxString heaviest[] = {"&", "<", "\r", wxString::FromUTF8("\xf0\x9f\x8e\xae")};
+    for (const Prefs& record : records)
+    {
+        const size_t room = ArgumentsRoom(record);
+        EXPECT_GT(room, size_t(5000)) << "a real record leaves room for plenty";
+        for (const wxString& c : heaviest)
+        {
+            m_prefs = record;
+            m_prefs.arguments.clear();
+            for (size_t i = 0; i < room; ++i)
+                m_prefs.arguments += c;
+            wxString reason;
+            EXPECT_TRUE(WritePreferences(&reason)) << reason << " with " << room << " characters";
+        }
+    }
+    m_prefs = heavy;
+    m_prefs.arguments = wxString('&', ArgumentsRoom(heavy) + 1);
+    EXPECT_FALSE(WritePreferences()) << "the room is not smaller than it need be";
 }
 
 // Both readers ask IsReadableSettingsFile first: regular files (through a

@@ -1,6 +1,8 @@
 #include "tests/support/heavyfiles.h"
 
 #include "settings/prefs.h"
+#include "settings/texts.h"
+#include "tests/support/prefscompare.h"
 
 std::string Document(const std::string& body)
 {
@@ -44,7 +46,11 @@ std::string FiftyMegabytes()
 
 size_t LineBreaksAtTheLimitCount()
 {
-    return MAX_SETTINGS_FILE_SIZE - Document("<args>x</args><language>FRENCH</language>").size();
+    // The reader takes no file whose record it could not write back.
+    Prefs read = StartRecord();
+    read.language = LANGUAGE_FRENCH;
+    read.arguments = "x";
+    return MAX_SETTINGS_FILE_SIZE - PreferencesDocument(read).size();
 }
 
 std::string LineBreaksAtTheLimit()

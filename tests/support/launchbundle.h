@@ -25,7 +25,8 @@ struct Bundle
     std::string PrefsFile() const { return UserDir() + "/prefs.xml"; }
 };
 
-Bundle MakeBundle(Game game);
+// The bundle lies in a folder of the given name, the home has the given name.
+Bundle MakeBundle(Game game, const std::string& folder = "My Games", const std::string& homeName = "home");
 // The bundle folders at root (which may be relative), a copy of this test
 // program as their launcher and, unless language is empty, a
 // purchase_url.xml naming it. Returns the launcher's path.
