@@ -51,6 +51,16 @@ class Bundle:
             out.write(text)
 
 
+def pad_command(process, command):
+    """Sends a command to the pad front (tests/support/padfront.h) of a
+    launcher started with text pipes and MORVANE_TEST_PAD_COMMANDS set."""
+    process.stdin.write(command + "\n")
+    process.stdin.flush()
+    answer = process.stdout.readline().strip()
+    if answer != "ok":
+        raise AssertionError("pad command %r: %r" % (command, answer))
+
+
 # AT-SPI.
 
 _atspi = None

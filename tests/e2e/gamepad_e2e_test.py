@@ -68,11 +68,7 @@ class Launcher:
 
     def pad(self, command):
         """Sets a pad input ("button PAD N 0|1", "axis PAD N VALUE")."""
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
-        answer = self.process.stdout.readline().strip()
-        if answer != "ok":
-            raise AssertionError("pad command %r: %r" % (command, answer))
+        e2esupport.pad_command(self.process, command)
 
     def _find_app(self):
         return e2esupport.application(self.process.pid)
