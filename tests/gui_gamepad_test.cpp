@@ -109,22 +109,6 @@ bool ScreenShows(wxWindow* window, const char* const* xpm)
     return found;
 }
 
-enum
-{
-    SLOT_UP,
-    SLOT_DOWN,
-    SLOT_LEFT,
-    SLOT_RIGHT,
-    SLOT_BACK,
-    SLOT_START,
-    SLOT_A,
-    SLOT_B,
-    SLOT_X,
-    SLOT_Y,
-    SLOT_LEFT_SHOULDER,
-    SLOT_RIGHT_SHOULDER
-};
-
 // Records every modal dialog and ends it at once with 0.
 class ModalRecorder : public wxModalDialogHook
 {

@@ -7,7 +7,6 @@
 void LauncherWindowTest::SetUp()
 {
     globals = &m_prefs;
-    m_savedHeight = gMainDisplayHeight;
 }
 
 void LauncherWindowTest::TearDown()
@@ -15,7 +14,6 @@ void LauncherWindowTest::TearDown()
     CloseWindow();
     if (m_sdlStarted)
         TermSDL();
-    gMainDisplayHeight = m_savedHeight;
     globals = nullptr;
 }
 

@@ -48,9 +48,6 @@ protected:
     // Empty once Launch, Cancel or CloseWindow has destroyed the window.
     wxWeakRef<LauncherFrame> m_frame;
     bool m_sdlStarted = false;
-
-private:
-    int (*m_savedHeight)() = nullptr;
 };
 
 // Picks an entry of a combo box with the keyboard, as a player would.
