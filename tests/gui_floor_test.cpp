@@ -18,12 +18,17 @@
 namespace
 {
 
+std::string ClassOf(wxObject* object)
+{
+    return std::string(wxString(object->GetClassInfo()->GetClassName()).utf8_str());
+}
+
 // Class, text and style of a window. The lists' entries and the field's
 // text are the record's, so only their kind counts.
 std::string DescribeWindow(wxWindow* window)
 {
     std::ostringstream line;
-    line << window->GetClassInfo()->GetClassName() << " style " << std::hex << window->GetWindowStyleFlag();
+    line << ClassOf(window) << " style " << std::hex << window->GetWindowStyleFlag();
     if (!dynamic_cast<wxComboBox*>(window) && !dynamic_cast<wxTextCtrl*>(window))
         line << " \"" << window->GetLabel().utf8_str() << '"';
     return line.str();
@@ -33,7 +38,7 @@ std::string DescribeWindow(wxWindow* window)
 void DescribeSizer(wxSizer* sizer, const std::string& indent, std::vector<std::string>& lines)
 {
     std::ostringstream head;
-    head << indent << sizer->GetClassInfo()->GetClassName();
+    head << indent << ClassOf(sizer);
     if (auto* box = dynamic_cast<wxBoxSizer*>(sizer))
         head << " orientation " << box->GetOrientation();
     if (auto* grid = dynamic_cast<wxGridSizer*>(sizer))
