@@ -1,6 +1,7 @@
 // The launcher window in-process: construction from prepared records, the
 // language switch, the Fullscreen box and Cancel, through real input.
 #include "settings/paths.h"
+#include "tests/showntexts.h"
 #include "tests/testutil.h"
 #include "tests/windowtest.h"
 
@@ -14,7 +15,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/tokenzr.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -24,48 +24,6 @@
 
 namespace
 {
-
-// The window's texts in one language as tests/fixtures/window_texts.txt
-// types them out, in the columns of that file.
-struct ShownTexts
-{
-    wxString code, name, title, languageLabel, resolutionLabel, automatic, fullscreen, vsync, postProcess,
-        gamepad, parametersLabel, launch, cancel;
-};
-
-// One entry per language, in the language order.
-const std::vector<ShownTexts>& Expected()
-{
-    static std::vector<ShownTexts> expected;
-    if (!expected.empty())
-        return expected;
-    wxStringTokenizer lines(wxString::FromUTF8(Fixture("window_texts.txt")), "\n");
-    while (lines.HasMoreTokens())
-    {
-        const wxString line = lines.GetNextToken();
-        if (line.empty() || line.StartsWith("#"))
-            continue;
-        const wxArrayString cells = wxSplit(line, '|', '\0');
-        std::vector<wxString> c;
-        for (const wxString& cell : cells)
-            c.push_back(wxString(cell).Trim(true).Trim(false));
-        EXPECT_EQ(c.size(), 13u) << line.utf8_str();
-        c.resize(13);
-        expected.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12]});
-    }
-    EXPECT_EQ(expected.size(), static_cast<size_t>(LANGUAGE_COUNT));
-    expected.resize(LANGUAGE_COUNT);
-    return expected;
-}
-
-// The nine names of the language list, which no language changes.
-std::vector<wxString> LanguageNames()
-{
-    std::vector<wxString> names;
-    for (const ShownTexts& texts : Expected())
-        names.push_back(texts.name);
-    return names;
-}
 
 // The height of this run's screen: 1200 pixels for most runs; the runs at
 // the banner's edge ask their X server for 600 and 601 and say so in
@@ -91,7 +49,7 @@ std::vector<wxString> Entries(wxComboBox* combo)
 // "Automatic" in the given language, then the modes.
 std::vector<wxString> ResolutionEntries(int language, const std::vector<wxString>& modes)
 {
-    std::vector<wxString> entries{Expected()[language].automatic};
+    std::vector<wxString> entries{ExpectedTexts()[language].automatic};
     entries.insert(entries.end(), modes.begin(), modes.end());
     return entries;
 }
@@ -99,7 +57,7 @@ std::vector<wxString> ResolutionEntries(int language, const std::vector<wxString
 // Every text the window shows, as it should read in one language.
 void ExpectTextsIn(LauncherFrame* frame, int language)
 {
-    const ShownTexts& expected = Expected()[language];
+    const ShownTexts& expected = ExpectedTexts()[language];
     SCOPED_TRACE(expected.code.utf8_str());
     EXPECT_EQ(frame->GetTitle(), expected.title);
     EXPECT_EQ(frame->m_languageLabel->GetLabel(), expected.languageLabel);
@@ -147,14 +105,14 @@ using WindowConstruction = LauncherWindowTest;
 // Every language is a row of the fixture.
 TEST_F(WindowConstruction, TextsInTheStoredLanguage)
 {
-    ASSERT_EQ(Expected().size(), static_cast<size_t>(LANGUAGE_COUNT));
+    ASSERT_EQ(ExpectedTexts().size(), static_cast<size_t>(LANGUAGE_COUNT));
     for (int language = 0; language < LANGUAGE_COUNT; ++language)
     {
         m_prefs.language = language;
         LauncherFrame* frame = Open();
         ExpectTextsIn(frame, language);
         EXPECT_EQ(frame->m_languageCombo->GetSelection(), language);
-        EXPECT_EQ(frame->m_languageCombo->GetValue(), Expected()[language].name);
+        EXPECT_EQ(frame->m_languageCombo->GetValue(), ExpectedTexts()[language].name);
         CloseWindow();
     }
 }
@@ -455,7 +413,7 @@ TEST_F(LanguageSwitch, RelabelsEverythingAndKeepsTheChoices)
         EXPECT_EQ(frame->m_languageCombo->GetSelection(), language);
         ExpectTextsIn(frame, language);
         std::vector<wxString> relabelled = entries;
-        relabelled[0] = Expected()[language].automatic;
+        relabelled[0] = ExpectedTexts()[language].automatic;
         EXPECT_EQ(Entries(frame->m_resolutionCombo), relabelled);
         EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), mode);
         EXPECT_FALSE(frame->m_fullscreenCheck->IsChecked());
@@ -525,7 +483,7 @@ TEST_F(LanguageSwitch, ShowsAutomaticInTheNewLanguage)
         SCOPED_TRACE(langTable[language].utf8_str());
         Choose(frame->m_languageCombo, langTable[language]);
         EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
-        EXPECT_EQ(frame->m_resolutionCombo->GetValue(), Expected()[language].automatic);
+        EXPECT_EQ(frame->m_resolutionCombo->GetValue(), ExpectedTexts()[language].automatic);
     }
 }
 
