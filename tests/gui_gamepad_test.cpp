@@ -229,7 +229,7 @@ TEST_F(GamepadDialogs, HoldsTheControlsInOrderWithAccessibleNames)
                     EXPECT_EQ(m_dialog->GetWindowStyleFlag() & (wxRESIZE_BORDER | wxCLOSE_BOX | wxCAPTION),
                               wxCLOSE_BOX | wxCAPTION);
                     // Where each icon sits in the 3 x 11 grid of equal cells.
-                    wxSizer* grid = m_dialog->m_slots[0].icon->GetContainingSizer();
+                    wxSizer* grid = m_dialog->m_slots[SLOT_UP].icon->GetContainingSizer();
                     const wxRect area(grid->GetPosition(), grid->GetSize());
                     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
                     {

@@ -171,14 +171,14 @@ TEST_F(PrefsFile, ReaderVocabulary)
         {"<resolution>640x480</resolution><resolution>800x600</resolution>",
          [](Prefs& p) { p.resolution = "800x600"; }},
         {"<gamepadmap><start>button 7</start><Start>button 1</Start><select>button 2</select></gamepadmap>",
-         [](Prefs& p) { p.gamepadBindings[5] = "button 7"; }},
+         [](Prefs& p) { p.gamepadBindings[SLOT_START] = "button 7"; }},
         {"<gamepadmap><up>stick 1 -</up><rightshoulder>button 5</rightshoulder><up>stick 1 +</up></gamepadmap>",
          [](Prefs& p)
          {
-             p.gamepadBindings[0] = "stick 1 +";
-             p.gamepadBindings[11] = "button 5";
+             p.gamepadBindings[SLOT_UP] = "stick 1 +";
+             p.gamepadBindings[SLOT_RIGHT_SHOULDER] = "button 5";
          }},
-        {"<gamepadmap><a>  </a></gamepadmap>", [](Prefs& p) { p.gamepadBindings[6] = ""; }},
+        {"<gamepadmap><a>  </a></gamepadmap>", [](Prefs& p) { p.gamepadBindings[SLOT_A] = ""; }},
         {"<gamepadmap/>", [](Prefs&) {}},
         {"<unknown>FRENCH</unknown><!-- <language>FRENCH</language> -->loose text", [](Prefs&) {}},
         {"<nested><language>FRENCH</language></nested>", [](Prefs&) {}},
@@ -190,8 +190,8 @@ TEST_F(PrefsFile, ReaderVocabulary)
         start.language = 3;
         start.resolution = "1024x768";
         start.arguments = "old";
-        start.gamepadBindings[5] = "button 9";
-        start.gamepadBindings[6] = "stick 0 +";
+        start.gamepadBindings[SLOT_START] = "button 9";
+        start.gamepadBindings[SLOT_A] = "stick 0 +";
         m_prefs = start;
         WriteFile(m_path, Document(c.body));
         EXPECT_TRUE(ReadPreferences()) << c.body;
@@ -208,8 +208,8 @@ TEST_F(PrefsFile, WriterBytes)
     example.resolution = "1280x720";
     example.fullscreen = example.vsync = example.useGamepad = true;
     example.postProcess = false;
-    example.gamepadBindings[0] = "stick 1 -";
-    example.gamepadBindings[6] = "button 0";
+    example.gamepadBindings[SLOT_UP] = "stick 1 -";
+    example.gamepadBindings[SLOT_A] = "button 0";
     EXPECT_EQ(Write(example), Fixture("prefs_example.xml"));
 
     Prefs unbound;
@@ -302,15 +302,15 @@ TEST_F(PrefsFile, RoundTripOfAwkwardTexts)
         Prefs written;
         written.arguments = text;
         written.resolution = text;
-        written.gamepadBindings[3] = text;
+        written.gamepadBindings[SLOT_RIGHT] = text;
         Write(written);
         Prefs read;
-        read.gamepadBindings[3] = "unchanged if the file has none";
+        read.gamepadBindings[SLOT_RIGHT] = "unchanged if the file has none";
         m_prefs = read;
         ASSERT_TRUE(ReadPreferences()) << ReadFile(m_path);
         Prefs expected = Expected(written);
-        if (written.gamepadBindings[3].empty())
-            expected.gamepadBindings[3] = read.gamepadBindings[3];
+        if (written.gamepadBindings[SLOT_RIGHT].empty())
+            expected.gamepadBindings[SLOT_RIGHT] = read.gamepadBindings[SLOT_RIGHT];
         ExpectSame(expected, m_prefs, std::string(text.utf8_str()));
     }
 }
