@@ -2,6 +2,7 @@
 
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padsample.h"
+#include "launcher/appicon/appicon.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -33,6 +34,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current)
 {
+    SetIcons(LauncherIcons());
     wxStaticText* prompt = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
     m_assignmentText = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
                                         wxDefaultPosition, wxSize(200, 20));

@@ -3,6 +3,7 @@
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padsample.h"
+#include "launcher/appicon/appicon.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -221,6 +222,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE),
       m_pollTimer(this, ID_POLL_TIMER)
 {
+    SetIcons(LauncherIcons());
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         m_map[slot] = globals->gamepadBindings[slot];
 

@@ -1,6 +1,7 @@
 #include "launcher/launcherframe.h"
 
 #include "gamepad/joysticks.h"
+#include "launcher/appicon/appicon.h"
 #include "launcher/banner/splash.h"
 #include "launcher/windowtexts.h"
 #include "settings/prefs.h"
@@ -45,6 +46,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_timer(this, ID_TIMER),
       m_launched(false)
 {
+    SetIcons(LauncherIcons());
     const bool smallScreen = wxDisplay().GetGeometry().GetHeight() <= 600;
 
     wxPanel* panel =
