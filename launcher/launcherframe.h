@@ -70,7 +70,8 @@ public:
     bool m_launched;
 
 private:
-    void ShowError(int row, const wxString& file, const wxString& reason);
+    // False when a quit request ended the message.
+    bool ShowError(int row, const wxString& file, const wxString& reason);
 
     wxDECLARE_EVENT_TABLE();
 };
