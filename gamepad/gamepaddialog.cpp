@@ -14,6 +14,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <iterator>
+
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
@@ -91,7 +93,7 @@
 #include "gamepad/icons/rightshoulder_green_2x.xpm"
 #include "gamepad/icons/rightshoulder_blue_2x.xpm"
 
-const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT] = {
+const ButtonInfo gButtonInfo[] = {
     {"Up", up_red_xpm, up_green_xpm, up_blue_xpm, up_red_2x_xpm, up_green_2x_xpm, up_blue_2x_xpm},
     {"Down", down_red_xpm, down_green_xpm, down_blue_xpm, down_red_2x_xpm, down_green_2x_xpm,
      down_blue_2x_xpm},
@@ -112,6 +114,9 @@ const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT] = {
     {"Right Shoulder", rightshoulder_red_xpm, rightshoulder_green_xpm, rightshoulder_blue_xpm,
      rightshoulder_red_2x_xpm, rightshoulder_green_2x_xpm, rightshoulder_blue_2x_xpm},
 };
+static_assert(std::size(gButtonInfo) == GAMEPAD_SLOT_COUNT, "one icon set per slot");
+static_assert(GamepadDialog::ID_RIGHT_SHOULDER - GamepadDialog::ID_UP + 1 == GAMEPAD_SLOT_COUNT,
+              "one icon id per slot");
 
 wxBEGIN_EVENT_TABLE(GamepadDialog, wxDialog)
     EVT_BUTTON(GamepadDialog::ID_UP, GamepadDialog::OnChooseButton)
@@ -134,15 +139,37 @@ wxEND_EVENT_TABLE()
 namespace
 {
 const int ICON_SIZE = 30;
-const int NO_ICON = -1;
+constexpr int NO_ICON = -1;
 
 // The slot shown in each cell, row by row: the direction pad on the left,
 // the shoulders on top, Back and Start in the middle, the face buttons right.
-const int iconGrid[3][11] = {
-    {NO_ICON, 0, NO_ICON, 10, NO_ICON, NO_ICON, NO_ICON, 11, NO_ICON, 9, NO_ICON},
-    {2, NO_ICON, 3, NO_ICON, 4, NO_ICON, 5, NO_ICON, 8, NO_ICON, 7},
-    {NO_ICON, 1, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, 6, NO_ICON},
+constexpr int iconGrid[3][11] = {
+    {NO_ICON, SLOT_UP, NO_ICON, SLOT_LEFT_SHOULDER, NO_ICON, NO_ICON, NO_ICON, SLOT_RIGHT_SHOULDER, NO_ICON,
+     SLOT_Y, NO_ICON},
+    {SLOT_LEFT, NO_ICON, SLOT_RIGHT, NO_ICON, SLOT_BACK, NO_ICON, SLOT_START, NO_ICON, SLOT_X, NO_ICON,
+     SLOT_B},
+    {NO_ICON, SLOT_DOWN, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, SLOT_A, NO_ICON},
 };
+
+constexpr bool GridShowsEverySlotOnce()
+{
+    int seen[GAMEPAD_SLOT_COUNT] = {};
+    for (const auto& row : iconGrid)
+    {
+        for (int cell : row)
+        {
+            if (cell != NO_ICON && (cell < 0 || cell >= GAMEPAD_SLOT_COUNT || seen[cell]++))
+                return false;
+        }
+    }
+    for (int count : seen)
+    {
+        if (count != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(GridShowsEverySlotOnce(), "the grid shows every slot once");
 } // namespace
 
 // The 32 x 32 version is drawn at a scale factor of 2, in the same 16 x 16

@@ -24,11 +24,6 @@ enum
     ID_TIMER = 7
 };
 
-// The main display's height in pixels; a seam so that tests can pose as a
-// small or a tall screen.
-extern int (*gMainDisplayHeight)();
-int QueryMainDisplayHeight();
-
 class LauncherFrame : public wxFrame
 {
 public:

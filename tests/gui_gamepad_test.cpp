@@ -104,22 +104,6 @@ bool ScreenShows(wxWindow* window, const char* const* xpm)
     return found;
 }
 
-enum
-{
-    SLOT_UP,
-    SLOT_DOWN,
-    SLOT_LEFT,
-    SLOT_RIGHT,
-    SLOT_BACK,
-    SLOT_START,
-    SLOT_A,
-    SLOT_B,
-    SLOT_X,
-    SLOT_Y,
-    SLOT_LEFT_SHOULDER,
-    SLOT_RIGHT_SHOULDER
-};
-
 // Records every modal dialog and ends it at once with 0.
 class ModalRecorder : public wxModalDialogHook
 {
@@ -218,7 +202,7 @@ TEST_F(GamepadDialogs, HoldsTheControlsInOrderWithAccessibleNames)
                     EXPECT_EQ(m_dialog->GetWindowStyleFlag() & (wxRESIZE_BORDER | wxCLOSE_BOX | wxCAPTION),
                               wxCLOSE_BOX | wxCAPTION);
                     // Where each icon sits in the 3 x 11 grid of equal cells.
-                    wxSizer* grid = m_dialog->m_slots[0].icon->GetContainingSizer();
+                    wxSizer* grid = m_dialog->m_slots[SLOT_UP].icon->GetContainingSizer();
                     const wxRect area(grid->GetPosition(), grid->GetSize());
                     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
                     {
