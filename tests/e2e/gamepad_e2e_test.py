@@ -47,9 +47,9 @@ def wait_for(what, probe, timeout=TIMEOUT):
 class Launcher:
     """The launcher process, its bundle, its pads and its controls."""
 
-    def __init__(self):
+    def __init__(self, pads=PADS):
         self.root, self.home, executable = atspibundle.make_bundle("morvane-gamepad-e2e-", PADLAUNCHER, GAME)
-        self.process = atspibundle.start(executable, self.root, self.home, env={"MORVANE_TEST_PADS": PADS},
+        self.process = atspibundle.start(executable, self.root, self.home, env={"MORVANE_TEST_PADS": pads},
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.app = wait_for("the launcher on the accessibility bus", self._find_app)
 
@@ -63,12 +63,15 @@ class Launcher:
         return os.path.join(self.home, "Library", "Preferences", "Morvane", "prefs.xml")
 
     def pad(self, command):
-        """Sets a pad input ("button PAD N 0|1", "axis PAD N VALUE")."""
+        """Sets a pad input ("button PAD N 0|1", "axis PAD N VALUE"), or
+        plugs a pad in or out ("attach AXES BUTTONS", "detach PAD"); returns
+        what follows "ok"."""
         self.process.stdin.write(command + "\n")
         self.process.stdin.flush()
         answer = self.process.stdout.readline().strip()
-        if answer != "ok":
+        if answer.split(" ")[0] != "ok":
             raise AssertionError("pad command %r: %r" % (command, answer))
+        return answer[3:]
 
     def _find_app(self):
         desktop = Atspi.get_desktop(0)
@@ -243,6 +246,44 @@ class GamepadEndToEnd(unittest.TestCase):
         self.assertEqual(launcher.process.wait(TIMEOUT), 0)
         self.assertFalse(os.path.exists(launcher.prefs_path))
         self.assertFalse(os.path.exists(os.path.join(launcher.home, "game-started")))
+
+
+class LatePadEndToEnd(unittest.TestCase):
+    def setUp(self):
+        self.launcher = Launcher(pads="")
+        self.addCleanup(self.launcher.close)
+
+    def test_pad_attached_after_start_is_found_when_gamepad_is_ticked(self):
+        launcher = self.launcher
+        gamepad = launcher.find("check box", "Gamepad")
+        launcher.click(gamepad)
+        message = launcher.window_of(launcher.find("label", "No gamepads are available."))
+        launcher.click(launcher.find("push button", "OK", message))
+        launcher.gone(message)
+        self.assertFalse(gamepad.get_state_set().contains(Atspi.StateType.CHECKED))
+
+        self.assertEqual(launcher.pad("attach 2 6"), "0")
+        launcher.click(gamepad)
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
+        # The late pad is polled: its press is captured.
+        capture = GamepadEndToEnd.capture(self, dialog, "A", "button 0 5 1", "button 0 5 0", "button 5")
+        launcher.click(launcher.find("push button", "Okay", capture))
+        launcher.gone(capture)
+        launcher.click(launcher.find("push button", "Okay", dialog))
+        launcher.gone(dialog)
+
+        # Pulled out again: the next tick finds none.
+        self.assertEqual(launcher.pad("detach 0"), "")
+        launcher.click(gamepad)  # unticks
+        launcher.click(gamepad)
+        message = launcher.window_of(launcher.find("label", "No gamepads are available."))
+        launcher.click(launcher.find("push button", "OK", message))
+        launcher.gone(message)
+
+        launcher.click(launcher.find("push button", "Launch"))
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        with open(launcher.prefs_path, "rb") as prefs:
+            self.assertIn(b"<a>button 5</a>", prefs.read())
 
 
 if __name__ == "__main__":

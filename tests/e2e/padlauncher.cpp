@@ -6,6 +6,8 @@
 //
 // Lines on standard input move the pads, on the launcher's main thread:
 //   button PAD N 0|1      axis PAD N VALUE
+// or plug pads in and out while the launcher runs:
+//   attach AXES BUTTONS   (answered "ok PAD")      detach PAD
 // each answered on standard output with "ok" or "failed: reason".
 #include "launcher/launcherapp.h"
 #include "tests/virtualpads.h"
@@ -28,14 +30,41 @@ void Answer(const std::string& text)
     std::cout << text << std::endl;
 }
 
+bool Plug(const std::string& what, std::istringstream& in)
+{
+    int first = -1;
+    int second = -1;
+    if (what == "detach")
+    {
+        in >> first;
+        if (in)
+            Answer(gPads->Detach(first) ? "ok" : "failed: " + gPads->Error());
+    }
+    else
+    {
+        in >> first >> second;
+        const int pad = in ? gPads->Attach(first, second) : -1;
+        if (in)
+            Answer(pad >= 0 ? "ok " + std::to_string(pad) : "failed: " + gPads->Error());
+    }
+    return static_cast<bool>(in);
+}
+
 void Apply(const std::string& line)
 {
     std::istringstream in(line);
     std::string what;
+    in >> what;
+    if (what == "attach" || what == "detach")
+    {
+        if (!Plug(what, in))
+            Answer("failed: cannot read \"" + line + "\"");
+        return;
+    }
     int pad = -1;
     int input = -1;
     int value = 0;
-    in >> what >> pad >> input >> value;
+    in >> pad >> input >> value;
     bool done = false;
     if (!in)
         Answer("failed: cannot read \"" + line + "\"");
