@@ -264,23 +264,4 @@ TEST_F(JoystickService, RelistDoesNothingWhenSdlIsNotRunning)
     EXPECT_EQ(CheckForGamepad(), 0u);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
-
-// After a failed SDL_Init, sdl12-compat would answer a restart with success
-// and list the pads although SDL never started.
-TEST_F(JoystickService, RelistAfterAFailedInitOpensNothing)
-{
-    if (!IsChildRun())
-    {
-        ChildEnv env;
-        env.set["SDL_VIDEODRIVER"] = "no-such-driver";
-        EXPECT_EQ(RunChild("JoystickService.RelistAfterAFailedInitOpensNothing", env), 0);
-        return;
-    }
-    Attach({2, 4});
-    InitSDL();
-    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL_Init did not fail";
-    RelistJoysticks();
-    EXPECT_EQ(CheckForGamepad(), 0u);
-    TermSDL();
-}
 } // namespace

@@ -9,6 +9,8 @@
 #include "tests/windowtest.h"
 
 #include <wx/checkbox.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <cstdio>
 #include <functional>
@@ -127,6 +129,24 @@ TEST_F(PadsComeAndGo, AChangeWhileTheDialogIsOpenWaitsForItToClose)
 
 namespace
 {
+// Answers a message box at once instead of showing it, and counts it: with
+// nobody at the screen a wrong message would hold the test forever.
+class MessageCounter : public wxModalDialogHook
+{
+public:
+    MessageCounter() { Register(); }
+    ~MessageCounter() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        if (!dynamic_cast<wxMessageDialog*>(dialog))
+            return wxID_NONE;
+        ++shown;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+    int shown = 0;
+};
+
 // Without any watcher: the box itself lists the pads again.
 class PadsAtTheBox : public PadsComeAndGo
 {
@@ -149,6 +169,7 @@ TEST_F(PadsAtTheBox, APadAttachedAfterStartIsFoundWhenGamepadIsTicked)
     ASSERT_TRUE(Listed(0)) << "found without the box";
 
     bool timerRan = false;
+    MessageCounter messages;
     Script script;
     script.Step(
         "assignment dialog, not the message", [] { return Shown<GamepadDialog>() != nullptr; },
@@ -159,6 +180,7 @@ TEST_F(PadsAtTheBox, APadAttachedAfterStartIsFoundWhenGamepadIsTicked)
         });
     script.Step("dialog gone", [] { return !Shown<GamepadDialog>(); });
     script.Run([&] { ClickOn(frame->m_gamepadCheck); });
+    EXPECT_EQ(messages.shown, 0);
     EXPECT_TRUE(timerRan);
     EXPECT_TRUE(Listed(1));
     EXPECT_TRUE(frame->m_gamepadCheck->IsChecked());
