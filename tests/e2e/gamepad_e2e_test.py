@@ -49,7 +49,11 @@ class Launcher:
 
     def __init__(self, pads=PADS):
         self.root, self.home, executable = atspibundle.make_bundle("morvane-gamepad-e2e-", PADLAUNCHER, GAME)
-        self.process = atspibundle.start(executable, self.root, self.home, env={"MORVANE_TEST_PADS": pads},
+        # Stands in for /dev/input, which a container may lack.
+        self.devices = os.path.join(self.root, "input")
+        os.makedirs(self.devices)
+        self.process = atspibundle.start(executable, self.root, self.home,
+                                         env={"MORVANE_TEST_PADS": pads, "MORVANE_TEST_INPUT_FOLDER": self.devices},
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.app = wait_for("the launcher on the accessibility bus", self._find_app)
 
@@ -284,6 +288,34 @@ class LatePadEndToEnd(unittest.TestCase):
         self.assertEqual(launcher.process.wait(TIMEOUT), 0)
         with open(launcher.prefs_path, "rb") as prefs:
             self.assertIn(b"<a>button 5</a>", prefs.read())
+
+    def main_thread_wakeups(self, seconds):
+        """Context switches of the launcher's main thread over the next seconds."""
+        def switches():
+            with open("/proc/%d/task/%d/status" % (self.launcher.process.pid, self.launcher.process.pid)) as f:
+                return sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+        before = switches()
+        time.sleep(seconds)
+        return switches() - before
+
+    def test_the_poll_runs_only_while_a_plugged_pad_is_there(self):
+        launcher = self.launcher
+        node = os.path.join(launcher.devices, "js0")
+        # Settled: the window is up and nothing more comes over the bus.
+        launcher.find("check box", "Gamepad")
+        time.sleep(1.0)
+        self.assertEqual(self.main_thread_wakeups(2.0), 0, "woke without a pad")
+
+        launcher.pad("attach 2 6")
+        open(node, "w").close()
+        time.sleep(1.0)  # the settling delay, then the listing
+        # Ten polls a second; the timer may drift a little.
+        self.assertGreaterEqual(self.main_thread_wakeups(2.0), 15, "the plugged pad is not polled")
+
+        launcher.pad("detach 0")
+        os.remove(node)
+        time.sleep(1.0)
+        self.assertEqual(self.main_thread_wakeups(2.0), 0, "still polling after the pad went")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 // this program attaches them, then runs the launcher's own SDL_main.
 //
 //   MORVANE_TEST_PADS="4x8,2x4"   one pad per entry, axes x buttons
+//   MORVANE_TEST_INPUT_FOLDER=DIR  watched in place of /dev/input
 //
 // Lines on standard input move the pads, on the launcher's main thread:
 //   button PAD N 0|1      axis PAD N VALUE
@@ -10,6 +11,7 @@
 //   attach AXES BUTTONS   (answered "ok PAD")      detach PAD
 // each answered on standard output with "ok" or "failed: reason".
 #include "launcher/launcherapp.h"
+#include "launcher/launcherframe.h"
 #include "tests/virtualpads.h"
 
 #include <atomic>
@@ -118,6 +120,8 @@ int main(int argc, char** argv)
             return 3;
         }
     }
+    if (const char* folder = std::getenv("MORVANE_TEST_INPUT_FOLDER"))
+        gInputDeviceFolder = folder;
     gPads = &pads;
     gRunning = true;
     std::thread(ReadCommands).detach();
