@@ -1,7 +1,9 @@
 #include "gamepad/gamepadbuttondialog.h"
 
+#include "gamepad/accessible.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padsample.h"
+#include "launcher/appicon/appicon.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -38,9 +40,14 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_takenText(nullptr),
       m_slot(0)
 {
-    wxStaticText* prompt = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
-    m_assignmentText = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
-                                        wxDefaultPosition, wxSize(200, 20));
+    SetIcons(LauncherIcons());
+    SetDialogRole(this);
+    // Neither text is the label of the button that follows it.
+    wxStaticText* prompt =
+        new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
+    m_assignmentText =
+        new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
+                                    wxDefaultPosition, wxSize(200, 20));
     wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
     m_takenText = new wxStaticText(this, wxID_ANY, "");
     wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));

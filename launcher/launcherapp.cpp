@@ -10,9 +10,19 @@
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/timer.h>
 
 #include <csignal>
+
+// Named before the toolkit makes any window: the display name is the X
+// class of every window (the desktop entry's StartupWMClass) and the title
+// of the toolkit's own boxes.
+LauncherApp::LauncherApp()
+{
+    SetAppName("morvane-launcher");
+    SetAppDisplayName("Morvane");
+}
 
 LauncherApp::~LauncherApp()
 {
@@ -75,16 +85,25 @@ void InstallQuitHandlers()
 
 bool LauncherApp::OnInit()
 {
+    // The toolkit's own log box would speak English, name no file and say
+    // nothing of what happens next: its words go to standard error, and
+    // the launcher tells the player what concerns them.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+
     globals = new Prefs;
     wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
     InitSDL();
     InstallQuitHandlers();
-    ReadPreferences();
+    PrefsFileState found = PREFS_FILE_MISSING;
+    ReadPreferences(&found);
     wxInitAllImageHandlers();
 
     LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
     frame->Show(true);
     SetTopWindow(frame);
+    // Over the shown window, once the event loop runs.
+    if (found == PREFS_FILE_UNREADABLE)
+        frame->CallAfter(&LauncherFrame::TellUnreadableSettings);
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
     void OnFullscreen(wxCommandEvent& event);
     void OnGamepad(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // Tells the player that prefs.xml could not be read and where the next
+    // save keeps it.
+    void TellUnreadableSettings();
 
     // Pads plugged in or pulled out after start-up.
     void WatchInputDevices();
