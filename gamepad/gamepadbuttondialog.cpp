@@ -49,9 +49,11 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
         new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
                                     wxDefaultPosition, wxSize(200, 20));
     wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
-    m_takenText = new wxStaticText(this, wxID_ANY, "");
     wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
+    // Last: a label is taken to name the control created after it, and this
+    // one names none.
+    m_takenText = new wxStaticText(this, wxID_ANY, "");
 
     wxBoxSizer* assignmentRow = new wxBoxSizer(wxHORIZONTAL);
     assignmentRow->Add(m_assignmentText, 1, 0, 0);

@@ -326,13 +326,14 @@ TEST_F(GamepadDialogs, CaptureDialogHoldsItsControlsInTheRecordLanguage)
                             "wxButton:" +
                             CurrentText(TEXT_CLEAR) +
                             "\n"
-                            // The note on an input another slot holds: none here.
-                            "wxStaticText:\n"
                             "wxButton:" +
                             CurrentText(TEXT_OKAY) +
                             "\n"
                             "wxButton:" +
-                            CurrentText(TEXT_CANCEL) + "\n");
+                            CurrentText(TEXT_CANCEL) +
+                            "\n"
+                            // The note on an input another slot holds: none here.
+                            "wxStaticText:\n");
     EXPECT_NE(CurrentText(TEXT_OKAY), "Okay") << "not the French table";
 }
 
