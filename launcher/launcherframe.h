@@ -95,7 +95,8 @@ public:
     bool m_relistPending;
 
 private:
-    void ShowError(int row, const wxString& file, const wxString& reason);
+    // False when a quit request ended the message.
+    bool ShowError(int row, const wxString& file, const wxString& reason);
 
     wxDECLARE_EVENT_TABLE();
 };

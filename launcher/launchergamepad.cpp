@@ -4,11 +4,11 @@
 #include "gamepad/gamepaddialog.h"
 #include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
+#include "launcher/messagebox.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
 #include <wx/checkbox.h>
-#include <wx/msgdlg.h>
 
 void LauncherFrame::OnGamepad(wxCommandEvent&)
 {
@@ -21,11 +21,8 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     ListPadsAgain();
     if (!CheckForGamepad())
     {
-        wxMessageDialog message(this, CurrentText(TEXT_NO_GAMEPADS), CurrentText(TEXT_LAUNCHER),
-                                wxOK | wxICON_ERROR);
-        message.Centre(wxBOTH);
-        message.ShowModal();
-        m_gamepadCheck->SetValue(false);
+        if (ShowMessage(this, CurrentText(TEXT_NO_GAMEPADS)))
+            m_gamepadCheck->SetValue(false);
         return;
     }
 
@@ -34,7 +31,7 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     m_gamepadDialogOpen = true;
     const int result = dialog.ShowModal();
     m_gamepadDialogOpen = false;
-    if (result == 0)
+    if (result == 0 && !QuitRequested())
         m_gamepadCheck->SetValue(false);
     if (m_relistPending)
         m_relistTimer.StartOnce(RELIST_SETTLE_MS);
