@@ -2,6 +2,8 @@
 // the binding string of one logical button.
 #pragma once
 
+#include "gamepad/bindingmap.h"
+
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -24,6 +26,10 @@ public:
     GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current);
     ~GamepadButtonDialog() override;
 
+    // The assignment dialog's working copy, and which of its slots this
+    // capture is for: an input another slot holds is then named before Okay.
+    void SetWorkingCopy(const wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot);
+
     void OnClear(wxCommandEvent& event);
     void OnOkay(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
@@ -34,6 +40,10 @@ public:
     wxString m_assignment;
     // Every axis of every joystick as it rested when the dialog opened.
     std::vector<float> m_restValues;
+    // Names the other slot that holds the input shown; empty otherwise.
+    wxStaticText* m_takenText;
+    wxString m_workingCopy[GAMEPAD_SLOT_COUNT];
+    size_t m_slot;
 
 private:
     void ShowAssignment();

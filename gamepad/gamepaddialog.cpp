@@ -14,6 +14,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <iterator>
 
 #ifdef __WXGTK__
@@ -315,14 +316,24 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
 {
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
     GamepadButtonDialog dialog(this, gButtonInfo[slot].label, m_map[slot]);
+    dialog.SetWorkingCopy(m_map, slot);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() == 0)
         return;
 
-    m_map[slot] = dialog.m_assignment;
-    SetButton(slot);
-    m_slots[slot].icon->SetBitmapLabel(IconBitmap(slot, SlotColour(m_slots[slot].kind, false)));
-    DescribeIcon(m_slots[slot].icon, slot, m_map[slot]);
+    // A swap changes a second slot: every slot whose string changed shows
+    // its new colour at once.
+    wxString before[GAMEPAD_SLOT_COUNT];
+    std::copy(std::begin(m_map), std::end(m_map), std::begin(before));
+    AssignCapture(m_map, slot, dialog.m_assignment);
+    for (size_t changed = 0; changed < GAMEPAD_SLOT_COUNT; ++changed)
+    {
+        if (changed != slot && m_map[changed] == before[changed])
+            continue;
+        SetButton(changed);
+        m_slots[changed].icon->SetBitmapLabel(IconBitmap(changed, SlotColour(m_slots[changed].kind, false)));
+        DescribeIcon(m_slots[changed].icon, changed, m_map[changed]);
+    }
 }
 
 void GamepadDialog::OnOkay(wxCommandEvent&)

@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
+#include <wx/fswatcher.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
@@ -32,6 +33,8 @@ wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_CHECKBOX(ID_GAMEPAD, LauncherFrame::OnGamepad)
     EVT_COMBOBOX(ID_LANGUAGE, LauncherFrame::OnLanguageSelection)
     EVT_TIMER(ID_TIMER, LauncherFrame::OnTimer)
+    EVT_TIMER(ID_RELIST_TIMER, LauncherFrame::OnRelistTimer)
+    EVT_FSWATCHER(wxID_ANY, LauncherFrame::OnDeviceChange)
 wxEND_EVENT_TABLE()
 
 static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
@@ -46,7 +49,11 @@ LauncherFrame::LauncherFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
       m_timer(this, ID_TIMER),
-      m_launched(false)
+      m_launched(false),
+      m_deviceWatcher(nullptr),
+      m_relistTimer(this, ID_RELIST_TIMER),
+      m_gamepadDialogOpen(false),
+      m_relistPending(false)
 {
     SetIcons(LauncherIcons());
     const bool smallScreen = wxDisplay().GetGeometry().GetHeight() <= 600;
@@ -124,14 +131,16 @@ LauncherFrame::LauncherFrame(const wxString& title)
 
     m_topSizer->Fit(this);
     Centre(wxBOTH);
-    // The joysticks are fixed at start-up, so without one the timer would
-    // only wake the idle launcher ten times a second for nothing.
-    if (CheckForGamepad())
-        m_timer.Start(100, wxTIMER_CONTINUOUS);
+    // Without a joystick the timer would only wake the idle launcher ten
+    // times a second for nothing; the watcher brings pads in instead.
+    UpdatePollTimer();
+    // The watcher hooks into the running event loop, which starts later.
+    CallAfter(&LauncherFrame::WatchInputDevices);
 }
 
 LauncherFrame::~LauncherFrame()
 {
+    delete m_deviceWatcher;
 }
 
 void LauncherFrame::OnTimer(wxTimerEvent&)

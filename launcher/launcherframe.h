@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/fswatcher.h>
 #include <wx/timer.h>
 
 #include <vector>
@@ -21,8 +22,13 @@ enum
     ID_FULLSCREEN = 4,
     ID_GAMEPAD = 5,
     ID_LANGUAGE = 6,
-    ID_TIMER = 7
+    ID_TIMER = 7,
+    ID_RELIST_TIMER = 8
 };
+
+// The folder watched for pads coming and going; a seam so that tests can
+// watch a folder of their own.
+extern wxString gInputDeviceFolder;
 
 class LauncherFrame : public wxFrame
 {
@@ -46,6 +52,13 @@ public:
     // save keeps it.
     void TellUnreadableSettings();
 
+    // Pads plugged in or pulled out after start-up.
+    void WatchInputDevices();
+    void ListPadsAgain();
+    void UpdatePollTimer();
+    void OnDeviceChange(wxFileSystemWatcherEvent& event);
+    void OnRelistTimer(wxTimerEvent& event);
+
     std::vector<wxString> m_fullscreenModes;
     std::vector<wxString> m_windowedModes;
     wxStaticBox* m_languageBox;
@@ -68,6 +81,13 @@ public:
     // Launch runs once: a second click queued before the window is gone
     // must neither write the file again nor start a second game.
     bool m_launched;
+    // Null where the system has no input-device folder.
+    wxFileSystemWatcher* m_deviceWatcher;
+    wxTimer m_relistTimer;
+    // The gamepad dialogs keep state per pad in list order: a change seen
+    // while they are open waits for them to close.
+    bool m_gamepadDialogOpen;
+    bool m_relistPending;
 
 private:
     // False when a quit request ended the message.
