@@ -16,9 +16,11 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     if (!m_gamepadCheck->IsChecked())
         return;
 
-    // A pad plugged in or pulled out since the last listing counts here,
-    // also where no watcher saw it.
-    ListPadsAgain();
+    // A pad plugged in or pulled out since the last listing counts here.
+    // Where the folder is watched the list is current unless a change is
+    // still settling; listing anew for nothing would reopen every pad.
+    if (!m_deviceWatcher || m_relistPending || m_relistTimer.IsRunning())
+        ListPadsAgain();
     if (!CheckForGamepad())
     {
         if (ShowMessage(this, CurrentText(TEXT_NO_GAMEPADS)))

@@ -564,8 +564,8 @@ TEST_F(GamepadDialogs, CapturingAnInputAnotherSlotHoldsSwapsOnOkay)
     std::vector<wxString> notes;
     std::vector<std::string> colours;
     std::vector<wxString> afterCancel;
-    auto press = [this](int button) { m_pads.SetButton(m_second, button, true); };
-    auto release = [this](int button) { m_pads.SetButton(m_second, button, false); };
+    auto press = [this](int button) { Pads().SetButton(m_second, button, true); };
+    auto release = [this](int button) { Pads().SetButton(m_second, button, false); };
     auto note = [this] { return m_capture->m_takenText->GetLabel(); };
     Script script;
     script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_B); });

@@ -306,6 +306,9 @@ GamepadDialog* AnyGamepadDialog()
     return nullptr;
 }
 
+// The input-device folder is watched, as on any desktop, so that the pads
+// are listed once and not again at every tick of the box: with virtual pads
+// SDL 2 keeps state for every listing.
 class GamepadStorm : public LauncherWindowTest
 {
 protected:
@@ -313,7 +316,19 @@ protected:
     {
         LauncherWindowTest::SetUp();
         AttachPads({{4, 8}, {2, 4}});
+        m_savedFolder = gInputDeviceFolder;
+        m_folder = MakeTempDir("input");
+        gInputDeviceFolder = wxString::FromUTF8(m_folder);
     }
+    void TearDown() override
+    {
+        LauncherWindowTest::TearDown();
+        gInputDeviceFolder = m_savedFolder;
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::string m_folder;
+    wxString m_savedFolder;
 };
 
 } // namespace
