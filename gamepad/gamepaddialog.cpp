@@ -2,6 +2,7 @@
 
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddecisions.h"
+#include "gamepad/padnavigation.h"
 #include "gamepad/padsample.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
@@ -133,14 +134,6 @@ namespace
 {
 const int ICON_SIZE = 30;
 const int NO_ICON = -1;
-
-// The slot shown in each cell, row by row: the direction pad on the left,
-// the shoulders on top, Back and Start in the middle, the face buttons right.
-const int iconGrid[3][11] = {
-    {NO_ICON, 0, NO_ICON, 10, NO_ICON, NO_ICON, NO_ICON, 11, NO_ICON, 9, NO_ICON},
-    {2, NO_ICON, 3, NO_ICON, 4, NO_ICON, 5, NO_ICON, 8, NO_ICON, 7},
-    {NO_ICON, 1, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, 6, NO_ICON},
-};
 } // namespace
 
 // The 32 x 32 version is drawn at a scale factor of 2, in the same 16 x 16
@@ -212,7 +205,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
 
     wxGridSizer* grid = new wxGridSizer(3, 11, 2, 2);
-    for (const auto& row : iconGrid)
+    for (const auto& row : assignmentGrid)
     {
         for (int slot : row)
         {
