@@ -2,6 +2,7 @@
 
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddecisions.h"
+#include "gamepad/padcontrols.h"
 #include "gamepad/padnavigation.h"
 #include "gamepad/padsample.h"
 #include "settings/prefs.h"
@@ -182,10 +183,13 @@ static void FitIconsInside(const ButtonSlot (&slots)[GAMEPAD_SLOT_COUNT])
 #endif
 }
 
-GamepadDialog::GamepadDialog(wxWindow* parent)
+GamepadDialog::GamepadDialog(wxWindow* parent, bool padDriven)
     : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
-      m_pollTimer(this, ID_POLL_TIMER)
+      m_pollTimer(this, ID_POLL_TIMER),
+      m_padDriven(padDriven),
+      m_padCameFrom(-1),
+      m_padPressing(false)
 {
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         m_map[slot] = globals->gamepadBindings[slot];
@@ -234,6 +238,8 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     // The close box (and Escape) clicks Cancel: without this the toolkit
     // would end the dialog with wxID_CANCEL, which the caller takes for Okay.
     SetEscapeId(ID_CANCEL);
+    if (m_padDriven)
+        FocusForPad(m_slots[0].icon);
 
     m_pollTimer.Start(100, wxTIMER_CONTINUOUS);
 }
@@ -280,7 +286,7 @@ void GamepadDialog::UpdateButton(size_t slot)
 void GamepadDialog::OnChooseButton(wxCommandEvent& event)
 {
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
-    GamepadButtonDialog dialog(this, gButtonInfo[slot].label, m_map[slot]);
+    GamepadButtonDialog dialog(this, gButtonInfo[slot].label, m_map[slot], m_padPressing);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() == 0)
         return;
@@ -306,4 +312,77 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
 {
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         UpdateButton(slot);
+    if (m_padDriven)
+        DrivePad();
+}
+
+void GamepadDialog::PressForPad(wxWindow* control)
+{
+    // Later, from the loop: a capture dialog opened on the timer's stack
+    // would stop this timer, and the icons with it.
+    CallAfter(
+        [this, control]
+        {
+            m_padPressing = true;
+            PressControl(control);
+            m_padPressing = false;
+        });
+}
+
+// The working copy's bindings drive the dialog: what has just been
+// assigned works at once.
+void GamepadDialog::DrivePad()
+{
+    const NavHeld held = HeldNavInputs(m_map, SamplePads());
+    if (!IsActive())
+    {
+        BlockHeldInputs(m_padTracker, held);
+        return;
+    }
+    std::vector<wxWindow*> targets;
+    for (const ButtonSlot& slot : m_slots)
+        targets.push_back(slot.icon);
+    targets.push_back(FindWindow(ID_OKAY));
+    targets.push_back(FindWindow(ID_CANCEL));
+    const wxWindow* focus = FindFocus();
+    int current = -1;
+    for (size_t index = 0; index < targets.size(); ++index)
+    {
+        if (targets[index] == focus)
+            current = static_cast<int>(index);
+    }
+
+    static const std::vector<GridPoint> points = AssignmentFocusPoints();
+    for (NavInput input : StepNavigation(m_padTracker, held, PadClockMs()))
+    {
+        switch (input)
+        {
+        case NAV_UP:
+        case NAV_DOWN:
+        case NAV_LEFT:
+        case NAV_RIGHT:
+        {
+            const int next =
+                current < 0 ? 0 : GridMove(points, GAMEPAD_SLOT_COUNT, current, m_padCameFrom, input);
+            if (current >= 0 && current < static_cast<int>(GAMEPAD_SLOT_COUNT) &&
+                next >= static_cast<int>(GAMEPAD_SLOT_COUNT))
+                m_padCameFrom = current;
+            current = next;
+            FocusForPad(targets[static_cast<size_t>(next)]);
+            break;
+        }
+        case NAV_A:
+            if (current >= 0)
+                PressForPad(targets[static_cast<size_t>(current)]);
+            return;
+        case NAV_START:
+            PressForPad(FindWindow(ID_OKAY));
+            return;
+        case NAV_B:
+            PressForPad(FindWindow(ID_CANCEL));
+            return;
+        case NAV_INPUT_COUNT:
+            break;
+        }
+    }
 }

@@ -54,7 +54,9 @@ LauncherFrame::LauncherFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
       m_timer(this, ID_TIMER),
-      m_launched(false)
+      m_launched(false),
+      m_padWindow(nullptr),
+      m_padPressing(false)
 {
     const bool smallScreen = gMainDisplayHeight() <= 600;
 
@@ -138,6 +140,8 @@ LauncherFrame::~LauncherFrame()
 
 void LauncherFrame::OnTimer(wxTimerEvent&)
 {
-    if (CheckForGamepad())
-        SDL_JoystickUpdate();
+    if (!CheckForGamepad())
+        return;
+    SDL_JoystickUpdate();
+    DrivePad();
 }

@@ -25,7 +25,8 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
         return;
     }
 
-    GamepadDialog dialog(this);
+    // Opened by the pad, the dialog is driven by it too.
+    GamepadDialog dialog(this, m_padPressing);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() == 0)
         m_gamepadCheck->SetValue(false);

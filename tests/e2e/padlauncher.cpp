@@ -2,10 +2,11 @@
 // must exist before SDL starts, and the launcher cannot make them itself:
 // this program attaches them, then runs the launcher's own SDL_main.
 //
-//   MORVANE_TEST_PADS="4x8,2x4"   one pad per entry, axes x buttons
+//   MORVANE_TEST_PADS="4x8,2x4x1"   one pad per entry, axes x buttons
+//                                   [x hats]
 //
 // Lines on standard input move the pads, on the launcher's main thread:
-//   button PAD N 0|1      axis PAD N VALUE
+//   button PAD N 0|1      axis PAD N VALUE      hat PAD N BITS
 // each answered on standard output with "ok" or "failed: reason".
 #include "launcher/launcherapp.h"
 #include "tests/virtualpads.h"
@@ -43,6 +44,8 @@ void Apply(const std::string& line)
         done = gPads->SetButton(pad, input, value != 0);
     else if (what == "axis")
         done = gPads->SetAxis(pad, input, static_cast<int16_t>(value));
+    else if (what == "hat")
+        done = gPads->SetHat(pad, input, static_cast<uint8_t>(value));
     else
     {
         Answer("failed: unknown \"" + what + "\"");
@@ -83,7 +86,9 @@ int main(int argc, char** argv)
     {
         int axes = 0;
         int buttons = 0;
-        if (std::sscanf(shape.c_str(), "%dx%d", &axes, &buttons) != 2 || pads.Attach(axes, buttons) < 0)
+        int hats = 0;
+        if (std::sscanf(shape.c_str(), "%dx%dx%d", &axes, &buttons, &hats) < 2 ||
+            pads.Attach(axes, buttons, hats) < 0)
         {
             std::fprintf(stderr, "cannot attach pad \"%s\": %s\n", shape.c_str(), pads.Error().c_str());
             return 3;
