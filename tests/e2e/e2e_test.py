@@ -7,7 +7,10 @@ arguments, its working directory and the prefs.xml it finds), gives it a home
 of its own, and drives the window with xdotool as a person would: mouse
 clicks, Tab and Space, a close request, a signal.
 
-    e2e_test.py --launcher PATH --wmdelete PATH [--screenshots DIR] [unittest options]
+    dbus-run-session -- e2e_test.py --launcher PATH --wmdelete PATH [--screenshots DIR] [unittest options]
+
+The session bus is its own so that GTK autolaunches none (one that outlives
+the launcher would count as a process the launcher left running).
 
 With --screenshots the English and Japanese windows and both error messages
 are saved as PNG files in DIR.
