@@ -333,7 +333,7 @@ void GamepadDialog::PressForPad(wxWindow* control)
 // assigned works at once.
 void GamepadDialog::DrivePad()
 {
-    const NavHeld held = HeldNavInputs(m_map, SamplePads());
+    const NavHeld held = HeldNavInputs(m_map, SamplePads(), m_padBindings);
     if (!IsActive())
     {
         BlockHeldInputs(m_padTracker, held);

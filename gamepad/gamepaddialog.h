@@ -76,6 +76,7 @@ public:
     wxTimer m_pollTimer;
     bool m_padDriven;
     NavTracker m_padTracker;
+    NavBindings m_padBindings;
     // The icon the pad's focus left for Okay or Cancel; up goes back there.
     int m_padCameFrom;
     // Set while the pad presses an icon: the capture it opens is the pad's.

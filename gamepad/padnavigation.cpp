@@ -99,12 +99,18 @@ bool IsDirection(int input)
 }
 } // namespace
 
-NavHeld HeldNavInputs(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads)
+NavHeld HeldNavInputs(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads,
+                      NavBindings& cache)
 {
     // A text that is no binding counts as unbound here too.
-    Binding decoded[GAMEPAD_SLOT_COUNT];
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        DecodeBinding(bindings[slot], decoded[slot]);
+    {
+        if (bindings[slot] == cache.texts[slot])
+            continue;
+        cache.texts[slot] = bindings[slot];
+        DecodeBinding(bindings[slot], cache.decoded[slot]);
+    }
+    const Binding(&decoded)[GAMEPAD_SLOT_COUNT] = cache.decoded;
 
     NavHeld held{};
     for (int input = 0; input < NAV_INPUT_COUNT; ++input)

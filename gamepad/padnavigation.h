@@ -48,7 +48,16 @@ typedef std::array<bool, NAV_INPUT_COUNT> NavHeld;
 // and axes 0 and 1 beyond half their range for the directions, button 0
 // for A, button 1 for B, none for Start), unless some slot is bound to
 // that very input.
-NavHeld HeldNavInputs(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads);
+// cache keeps the texts decoded at the last call with their decoded form:
+// a poll decodes only what changed (decoding is most of a poll's cost).
+struct NavBindings
+{
+    wxString texts[GAMEPAD_SLOT_COUNT];
+    Binding decoded[GAMEPAD_SLOT_COUNT];
+};
+
+NavHeld HeldNavInputs(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads,
+                      NavBindings& cache);
 
 struct NavTracker
 {

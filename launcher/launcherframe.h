@@ -74,6 +74,7 @@ public:
     bool m_launched;
     // The pad drives the window as the keys do (launcher/launcherpad.cpp).
     NavTracker m_padTracker;
+    NavBindings m_padBindings;
     // The window the pad acted on at the last poll: a new one blocks what
     // is held.
     const void* m_padWindow;

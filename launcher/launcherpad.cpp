@@ -34,7 +34,7 @@ static GtkWindow* OpenMessageBox()
 
 void LauncherFrame::DrivePad()
 {
-    const NavHeld held = HeldNavInputs(globals->gamepadBindings, SamplePads());
+    const NavHeld held = HeldNavInputs(globals->gamepadBindings, SamplePads(), m_padBindings);
     GtkWindow* message = OpenMessageBox();
     const bool active = IsActive() || (message && gtk_window_is_active(message));
     const void* window = !active ? nullptr : message ? static_cast<const void*>(message) : this;

@@ -140,6 +140,7 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
          [](std::vector<PadState>& p) { p[0].buttons[1] = 1; },
          ""},
     };
+    NavBindings shared;
     for (const HeldCase& c : cases)
     {
         wxString bindings[GAMEPAD_SLOT_COUNT];
@@ -147,15 +148,19 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
             bindings[entry.first] = entry.second;
         std::vector<PadState> pads = {Pad(4, 8), Pad(6, 12)};
         c.press(pads);
-        EXPECT_EQ(Letters(HeldNavInputs(bindings, pads)), c.expected) << c.name;
+        NavBindings fresh;
+        EXPECT_EQ(Letters(HeldNavInputs(bindings, pads, fresh)), c.expected) << c.name;
+        // The same through a cache that last saw every other case's bindings.
+        EXPECT_EQ(Letters(HeldNavInputs(bindings, pads, shared)), c.expected) << c.name << ", cached";
     }
 }
 
 TEST(PadNavigation, PadsWithoutHatsOrAxesAreSafe)
 {
     wxString bindings[GAMEPAD_SLOT_COUNT];
-    EXPECT_EQ(Letters(HeldNavInputs(bindings, {Pad(0, 0, 0)})), "");
-    EXPECT_EQ(Letters(HeldNavInputs(bindings, {})), "");
+    NavBindings cache;
+    EXPECT_EQ(Letters(HeldNavInputs(bindings, {Pad(0, 0, 0)}, cache)), "");
+    EXPECT_EQ(Letters(HeldNavInputs(bindings, {}, cache)), "");
 }
 
 namespace
