@@ -89,7 +89,8 @@ void LauncherFrame::ActOnPad(NavInput input)
             (focus == controls[index] || controls[index]->IsDescendant(const_cast<wxWindow*>(focus))))
             current = index;
     }
-    wxComboBox* list = current >= 0 ? wxDynamicCast(controls[current], wxComboBox) : nullptr;
+    // dynamic_cast: the toolkit's cast macro casts before it checks.
+    wxComboBox* list = current >= 0 ? dynamic_cast<wxComboBox*>(controls[current]) : nullptr;
 
     switch (input)
     {
