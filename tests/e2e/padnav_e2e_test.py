@@ -21,9 +21,10 @@ from gi.repository import Atspi
 
 # Two pads like common gamepads: 6 axes, 12 buttons, a hat.
 PADS = "6x12x1,6x12x1"
-# Long enough for a poll of the launcher to see the state (100 ms), short
-# enough to stay under the 0.4 s after which a held direction repeats.
-SEEN = 0.18
+# Long enough for a poll of the launcher to see the state (100 ms) also in
+# a slow sanitizer build, short enough to stay under the 0.4 s after which a
+# held direction repeats.
+SEEN = 0.28
 EXPECTED_PREFS = (
     '<?xml version="1.0" encoding="utf-8"?>\n'
     "<preferences>\n"
