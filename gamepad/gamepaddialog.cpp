@@ -333,7 +333,8 @@ void GamepadDialog::PressForPad(wxWindow* control)
 // assigned works at once.
 void GamepadDialog::DrivePad()
 {
-    const NavHeld held = HeldNavInputs(m_map, SamplePads(), m_padBindings);
+    DecodeNavBindings(m_map, m_padBindings);
+    const NavHeld held = HeldNavInputs(m_padBindings, SamplePads());
     if (!IsActive())
     {
         BlockHeldInputs(m_padTracker, held);

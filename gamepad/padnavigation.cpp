@@ -99,10 +99,8 @@ bool IsDirection(int input)
 }
 } // namespace
 
-NavHeld HeldNavInputs(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads,
-                      NavBindings& cache)
+void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache)
 {
-    // A text that is no binding counts as unbound here too.
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
         if (bindings[slot] == cache.texts[slot])
@@ -110,8 +108,26 @@ NavHeld HeldNavInputs(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], const std:
         cache.texts[slot] = bindings[slot];
         DecodeBinding(bindings[slot], cache.decoded[slot]);
     }
-    const Binding(&decoded)[GAMEPAD_SLOT_COUNT] = cache.decoded;
+}
 
+void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
+{
+    // The defaults: buttons 0 and 1, axes 0 and 1.
+    buttons = 2;
+    axes = 2;
+    for (int slot : navSlots)
+    {
+        const Binding& binding = bindings.decoded[slot];
+        if (binding.kind == BINDING_BUTTON && binding.index >= buttons)
+            buttons = binding.index + 1;
+        else if (binding.kind == BINDING_STICK && binding.index >= axes)
+            axes = binding.index + 1;
+    }
+}
+
+NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads)
+{
+    const Binding(&decoded)[GAMEPAD_SLOT_COUNT] = bindings.decoded;
     NavHeld held{};
     for (int input = 0; input < NAV_INPUT_COUNT; ++input)
     {

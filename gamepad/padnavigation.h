@@ -43,21 +43,26 @@ const long long CAPTURE_CANCEL_HOLD_MS = 2000;
 
 typedef std::array<bool, NAV_INPUT_COUNT> NavHeld;
 
-// Each input through its slot's binding on any pad (a stick from the
-// icons' threshold on); for an unbound slot through its default (hat 0
-// and axes 0 and 1 beyond half their range for the directions, button 0
-// for A, button 1 for B, none for Start), unless some slot is bound to
-// that very input.
-// cache keeps the texts decoded at the last call with their decoded form:
-// a poll decodes only what changed (decoding is most of a poll's cost).
+// The slots' bindings decoded, kept with the texts they came from: a poll
+// decodes only what changed (decoding was most of a poll's cost).
 struct NavBindings
 {
     wxString texts[GAMEPAD_SLOT_COUNT];
     Binding decoded[GAMEPAD_SLOT_COUNT];
 };
 
-NavHeld HeldNavInputs(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads,
-                      NavBindings& cache);
+void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
+
+// Each input through its slot's binding on any pad (a stick from the
+// icons' threshold on); for an unbound slot through its default (hat 0
+// and axes 0 and 1 beyond half their range for the directions, button 0
+// for A, button 1 for B, none for Start), unless some slot is bound to
+// that very input. A text that is no binding counts as unbound.
+NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads);
+
+// How many of each pad's first buttons and axes the navigation inputs can
+// read, so that an idle poll samples no more than that.
+void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes);
 
 struct NavTracker
 {

@@ -15,34 +15,36 @@
 #include <gtk/gtk.h>
 
 // The message boxes are GTK's own dialogs, running GTK's own loop: the
-// toolkit knows no window for them, so GTK's list of windows is asked. A
-// modal box takes the launcher's input even where no window manager gave
-// it the focus.
+// toolkit knows no window for them. A modal window holds GTK's grab, so
+// the one that holds it tells, without a walk over every window each poll.
+// It takes the launcher's input even where no window manager focused it.
 static GtkWindow* OpenMessageBox()
 {
-    GtkWindow* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* node = windows; node; node = node->next)
-    {
-        GtkWindow* window = GTK_WINDOW(node->data);
-        if (GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_visible(GTK_WIDGET(window)))
-            found = window;
-    }
-    g_list_free(windows);
-    return found;
+    GtkWidget* grab = gtk_grab_get_current();
+    return grab && GTK_IS_MESSAGE_DIALOG(grab) ? GTK_WINDOW(grab) : nullptr;
 }
 
 void LauncherFrame::DrivePad()
 {
-    const NavHeld held = HeldNavInputs(globals->gamepadBindings, SamplePads(), m_padBindings);
     GtkWindow* message = OpenMessageBox();
     const bool active = IsActive() || (message && gtk_window_is_active(message));
     const void* window = !active ? nullptr : message ? static_cast<const void*>(message) : this;
-    if (window != m_padWindow || !window)
+    // A launcher behind another program, or under a dialog that reads the
+    // pad itself, ignores it, and samples nothing.
+    if (!window)
     {
-        // A launcher behind another program, or under a dialog that reads
-        // the pad itself, ignores it; a window just come up waits for what
-        // is held to be released.
+        m_padWindow = nullptr;
+        return;
+    }
+    DecodeNavBindings(globals->gamepadBindings, m_padBindings);
+    size_t buttons = 0;
+    size_t axes = 0;
+    NavInputsNeeded(m_padBindings, buttons, axes);
+    const NavHeld held = HeldNavInputs(m_padBindings, SamplePads(buttons, axes, 1));
+    if (window != m_padWindow)
+    {
+        // A window just come up, or come back: what is held waits for its
+        // release.
         m_padWindow = window;
         BlockHeldInputs(m_padTracker, held);
         return;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -149,9 +150,22 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
         std::vector<PadState> pads = {Pad(4, 8), Pad(6, 12)};
         c.press(pads);
         NavBindings fresh;
-        EXPECT_EQ(Letters(HeldNavInputs(bindings, pads, fresh)), c.expected) << c.name;
+        DecodeNavBindings(bindings, fresh);
+        EXPECT_EQ(Letters(HeldNavInputs(fresh, pads)), c.expected) << c.name;
         // The same through a cache that last saw every other case's bindings.
-        EXPECT_EQ(Letters(HeldNavInputs(bindings, pads, shared)), c.expected) << c.name << ", cached";
+        DecodeNavBindings(bindings, shared);
+        EXPECT_EQ(Letters(HeldNavInputs(shared, pads)), c.expected) << c.name << ", cached";
+        // Sampled no further than the navigation reads, the pads say the same.
+        size_t buttons = 0;
+        size_t axes = 0;
+        NavInputsNeeded(fresh, buttons, axes);
+        std::vector<PadState> sparse = pads;
+        for (PadState& pad : sparse)
+        {
+            pad.buttons.resize(std::min(pad.buttons.size(), buttons));
+            pad.axes.resize(std::min(pad.axes.size(), axes));
+        }
+        EXPECT_EQ(Letters(HeldNavInputs(fresh, sparse)), c.expected) << c.name << ", sampled sparsely";
     }
 }
 
@@ -159,8 +173,9 @@ TEST(PadNavigation, PadsWithoutHatsOrAxesAreSafe)
 {
     wxString bindings[GAMEPAD_SLOT_COUNT];
     NavBindings cache;
-    EXPECT_EQ(Letters(HeldNavInputs(bindings, {Pad(0, 0, 0)}, cache)), "");
-    EXPECT_EQ(Letters(HeldNavInputs(bindings, {}, cache)), "");
+    DecodeNavBindings(bindings, cache);
+    EXPECT_EQ(Letters(HeldNavInputs(cache, {Pad(0, 0, 0)})), "");
+    EXPECT_EQ(Letters(HeldNavInputs(cache, {})), "");
 }
 
 namespace
