@@ -3,6 +3,7 @@
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padcontrols.h"
 #include "gamepad/padsample.h"
+#include "launcher/appicon/appicon.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -36,6 +37,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_assignment(current),
       m_padDriven(padDriven)
 {
+    SetIcons(LauncherIcons());
     wxStaticText* prompt = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
     m_assignmentText = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
                                         wxDefaultPosition, wxSize(200, 20));

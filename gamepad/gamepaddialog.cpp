@@ -5,6 +5,7 @@
 #include "gamepad/padcontrols.h"
 #include "gamepad/padnavigation.h"
 #include "gamepad/padsample.h"
+#include "launcher/appicon/appicon.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -191,6 +192,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent, bool padDriven)
       m_padCameFrom(-1),
       m_padPressing(false)
 {
+    SetIcons(LauncherIcons());
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         m_map[slot] = globals->gamepadBindings[slot];
 

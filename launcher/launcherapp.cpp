@@ -14,6 +14,15 @@
 
 #include <csignal>
 
+// Named before the toolkit makes any window: the display name is the X
+// class of every window (the desktop entry's StartupWMClass) and the title
+// of the toolkit's own boxes.
+LauncherApp::LauncherApp()
+{
+    SetAppName("morvane-launcher");
+    SetAppDisplayName("Morvane");
+}
+
 LauncherApp::~LauncherApp()
 {
 }

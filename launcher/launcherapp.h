@@ -6,6 +6,7 @@
 class LauncherApp : public wxApp
 {
 public:
+    LauncherApp();
     ~LauncherApp() override;
     bool OnInit() override;
     int OnExit() override;

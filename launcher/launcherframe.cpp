@@ -1,6 +1,7 @@
 #include "launcher/launcherframe.h"
 
 #include "gamepad/joysticks.h"
+#include "launcher/appicon/appicon.h"
 #include "launcher/banner/splash.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
@@ -58,6 +59,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_padWindow(nullptr),
       m_padPressing(false)
 {
+    SetIcons(LauncherIcons());
     const bool smallScreen = gMainDisplayHeight() <= 600;
 
     wxPanel* panel =
