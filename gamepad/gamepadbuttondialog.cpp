@@ -1,5 +1,6 @@
 #include "gamepad/gamepadbuttondialog.h"
 
+#include "gamepad/accessible.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padcontrols.h"
 #include "gamepad/padsample.h"
@@ -38,9 +39,13 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_padDriven(padDriven)
 {
     SetIcons(LauncherIcons());
-    wxStaticText* prompt = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
-    m_assignmentText = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
-                                        wxDefaultPosition, wxSize(200, 20));
+    SetDialogRole(this);
+    // Neither text is the label of the button that follows it.
+    wxStaticText* prompt =
+        new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
+    m_assignmentText =
+        new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
+                                    wxDefaultPosition, wxSize(200, 20));
     wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
     wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));

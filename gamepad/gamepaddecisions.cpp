@@ -1,5 +1,7 @@
 #include "gamepad/gamepaddecisions.h"
 
+#include "settings/texts.h"
+
 #include <cmath>
 
 const float AXIS_SCALE = 1.0f / 32767.0f;
@@ -89,4 +91,24 @@ IconColour SlotColour(BindingKind kind, bool highlighted)
     if (kind == BINDING_NONE)
         return ICON_RED;
     return highlighted ? ICON_BLUE : ICON_GREEN;
+}
+
+wxString BindingInWords(const wxString& binding, int language)
+{
+    if (!IsLanguage(language))
+        language = LANGUAGE_ENGLISH;
+    Binding decoded;
+    DecodeBinding(binding, decoded);
+    switch (decoded.kind)
+    {
+    case BINDING_BUTTON:
+        return wxString::Format(textBible[TEXT_BINDING_BUTTON][language], decoded.index);
+    case BINDING_STICK:
+        return wxString::Format(
+            textBible[decoded.negative ? TEXT_BINDING_STICK_MINUS : TEXT_BINDING_STICK_PLUS][language],
+            decoded.index);
+    case BINDING_NONE:
+        break;
+    }
+    return textBible[TEXT_NOT_ASSIGNED][language];
 }

@@ -42,3 +42,8 @@ enum IconColour
 
 // Red for no binding, green for a binding, blue while it is held.
 IconColour SlotColour(BindingKind kind, bool highlighted);
+
+// A slot's binding as a screen reader says it, in language: "button 3",
+// "stick 1 −", or "not assigned" for an empty text or one that is no
+// binding (the icon is red for both).
+wxString BindingInWords(const wxString& binding, int language);

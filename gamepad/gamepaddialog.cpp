@@ -1,5 +1,6 @@
 #include "gamepad/gamepaddialog.h"
 
+#include "gamepad/accessible.h"
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padcontrols.h"
@@ -155,17 +156,13 @@ static wxBitmapBundle IconBitmap(size_t slot, IconColour colour)
     return wxBitmapBundle::FromBitmaps(wxBitmap(info.redXpm), wxBitmap(info.red2xXpm));
 }
 
-// GTK builds no wxAccessible, and a button that holds only an image has no
-// name a screen reader could say. The name set on the widget's ATK object is
-// what the AT-SPI bridge hands out.
-static void SetAccessibleName(wxWindow* window, const wxString& name)
+// A button that holds only an image has no name a screen reader could say,
+// and its colour alone tells whether it is assigned: its description says
+// so in words.
+static void DescribeIcon(wxWindow* icon, size_t slot, const wxString& binding)
 {
-#ifdef __WXGTK__
-    atk_object_set_name(gtk_widget_get_accessible(window->GetHandle()), name.utf8_str());
-#else
-    wxUnusedVar(window);
-    wxUnusedVar(name);
-#endif
+    SetAccessibleName(icon, gButtonInfo[slot].label);
+    SetAccessibleDescription(icon, BindingInWords(binding, static_cast<int>(globals->language)));
 }
 
 // GTK's default button padding leaves less than 16 pixels inside a button
@@ -196,15 +193,16 @@ GamepadDialog::GamepadDialog(wxWindow* parent, bool padDriven)
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         m_map[slot] = globals->gamepadBindings[slot];
 
-    wxStaticText* help = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_GAMEPAD_HELP));
-    wxStaticBox* box = new wxStaticBox(this, wxID_ANY, "");
+    SetDialogRole(this);
+    wxStaticText* help = new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_GAMEPAD_HELP));
+    wxStaticBox* box = new NotALabel<wxStaticBox>(this, wxID_ANY, "");
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
         SetButton(slot);
         m_slots[slot].icon = new wxBitmapButton(
             this, ID_UP + static_cast<int>(slot), IconBitmap(slot, SlotColour(m_slots[slot].kind, false)),
             wxDefaultPosition, wxSize(ICON_SIZE, ICON_SIZE), wxBU_AUTODRAW);
-        SetAccessibleName(m_slots[slot].icon, gButtonInfo[slot].label);
+        DescribeIcon(m_slots[slot].icon, slot, m_map[slot]);
     }
     FitIconsInside(m_slots);
     wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
@@ -296,6 +294,7 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
     m_map[slot] = dialog.m_assignment;
     SetButton(slot);
     m_slots[slot].icon->SetBitmapLabel(IconBitmap(slot, SlotColour(m_slots[slot].kind, false)));
+    DescribeIcon(m_slots[slot].icon, slot, m_map[slot]);
 }
 
 void GamepadDialog::OnOkay(wxCommandEvent&)

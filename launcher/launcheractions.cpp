@@ -4,6 +4,7 @@
 #include "launcher/startgame.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
+#include "settings/reasons.h"
 #include "settings/texts.h"
 
 #include <wx/button.h>
@@ -69,6 +70,11 @@ void LauncherFrame::ShowError(int row, const wxString& file, const wxString& rea
     dialog.ShowModal();
 }
 
+void LauncherFrame::TellUnreadableSettings()
+{
+    ShowError(TEXT_PREFS_UNREADABLE, PreferencesPath(), UnreadableCopyPath());
+}
+
 void LauncherFrame::OnLaunch(wxCommandEvent&)
 {
     if (m_launched)
@@ -77,11 +83,13 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
 
     UpdatePreferences();
     // Neither failure stops the launch; the player is told of each.
-    wxString reason;
-    if (!WritePreferences(&reason))
-        ShowError(TEXT_SAVE_FAILED, PreferencesPath(), reason);
+    int error = 0;
+    if (!WritePreferences(nullptr, &error))
+        ShowError(TEXT_SAVE_FAILED, PreferencesPath(),
+                  ReasonText(error, static_cast<int>(globals->language)));
     const wxString game = GetBundleDir() + "/" + LAUNCH_FILE;
-    if (!StartGame(game, reason))
-        ShowError(TEXT_START_FAILED, game, reason);
+    if (!StartGame(game, error))
+        ShowError(TEXT_START_FAILED, game,
+                  StartFailureReason(game, error, static_cast<int>(globals->language)));
     Close(true);
 }

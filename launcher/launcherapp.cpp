@@ -10,6 +10,7 @@
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/timer.h>
 
 #include <csignal>
@@ -84,16 +85,25 @@ void InstallQuitHandlers()
 
 bool LauncherApp::OnInit()
 {
+    // The toolkit's own log box would speak English, name no file and say
+    // nothing of what happens next: its words go to standard error, and
+    // the launcher tells the player what concerns them.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+
     globals = new Prefs;
     wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
     InitSDL();
     InstallQuitHandlers();
-    ReadPreferences();
+    PrefsFileState found = PREFS_FILE_MISSING;
+    ReadPreferences(&found);
     wxInitAllImageHandlers();
 
     LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
     frame->Show(true);
     SetTopWindow(frame);
+    // Over the shown window, once the event loop runs.
+    if (found == PREFS_FILE_UNREADABLE)
+        frame->CallAfter(&LauncherFrame::TellUnreadableSettings);
     return true;
 }
 

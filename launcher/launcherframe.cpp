@@ -1,8 +1,10 @@
 #include "launcher/launcherframe.h"
 
+#include "gamepad/accessible.h"
 #include "gamepad/joysticks.h"
 #include "launcher/appicon/appicon.h"
 #include "launcher/banner/splash.h"
+#include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -72,6 +74,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
         const wxBitmapBundle pictures = wxBitmapBundle::FromBitmaps(
             DecodePng(splash_png, splash_png_size), DecodePng(splash2x_png, splash2x_png_size));
         banner = new wxStaticBitmap(panel, wxID_ANY, pictures, wxDefaultPosition, wxDefaultSize, 0);
+        // The picture shows the game's name; a screen reader says it.
+        SetAccessibleName(banner, APP_NAME);
     }
 
     m_languageBox = new wxStaticBox(panel, wxID_ANY, "");
@@ -127,6 +131,9 @@ LauncherFrame::LauncherFrame(const wxString& title)
     SetLanguageSettings();
     SetGraphicsSettings();
     SetArgumentsSettings();
+
+    MakeOneTabStop(m_languageCombo);
+    MakeOneTabStop(m_resolutionCombo);
 
     m_topSizer->Fit(this);
     Centre(wxBOTH);

@@ -49,6 +49,9 @@ public:
     void OnFullscreen(wxCommandEvent& event);
     void OnGamepad(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // Tells the player that prefs.xml could not be read and where the next
+    // save keeps it.
+    void TellUnreadableSettings();
 
     std::vector<wxString> m_fullscreenModes;
     std::vector<wxString> m_windowedModes;

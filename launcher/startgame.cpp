@@ -1,12 +1,11 @@
 #include "launcher/startgame.h"
 
 #include <csignal>
-#include <cstring>
 #include <spawn.h>
 
 extern char** environ;
 
-bool StartGame(const wxString& path, wxString& reason)
+bool StartGame(const wxString& path, int& error)
 {
     const std::string file(path.fn_str());
     char* const argv[] = {const_cast<char*>(file.c_str()), nullptr};
@@ -24,12 +23,7 @@ bool StartGame(const wxString& path, wxString& reason)
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, file.c_str(), nullptr, &attr, argv, environ);
+    error = posix_spawn(&pid, file.c_str(), nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
-    if (error != 0)
-    {
-        reason = wxString(std::strerror(error));
-        return false;
-    }
-    return true;
+    return error == 0;
 }

@@ -5,6 +5,6 @@
 
 // Starts the executable at path with no arguments, in the current working
 // directory and environment, without waiting for it. False, with the
-// system's reason, when it could not be started: posix_spawn reports a
-// failed exec, where an asynchronous wxExecute would still return a pid.
-bool StartGame(const wxString& path, wxString& reason);
+// system's error number, when it could not be started: posix_spawn reports
+// a failed exec, where an asynchronous wxExecute would still return a pid.
+bool StartGame(const wxString& path, int& error);

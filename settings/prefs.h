@@ -44,12 +44,26 @@ wxInt64 ReadBundleLanguage(const wxString& path);
 
 // prefs.xml in GetUserDir().
 wxString PreferencesPath();
+// Where an unreadable prefs.xml is kept: beside it, as prefs.xml.unreadable.
+wxString UnreadableCopyPath();
+
+// What the last ReadPreferences found at PreferencesPath().
+enum PrefsFileState
+{
+    PREFS_FILE_READ,
+    PREFS_FILE_MISSING,    // nothing there: the first run
+    PREFS_FILE_UNREADABLE, // something there that cannot be read
+};
+
 // Loads prefs.xml into *globals; false, and the record untouched, when the
-// file is missing, does not load or its root is not "preferences".
-bool ReadPreferences();
+// file is missing, does not load or its root is not "preferences". state,
+// when given, tells a missing file from an unreadable one.
+bool ReadPreferences(PrefsFileState* state = nullptr);
 // Saves *globals to prefs.xml. The previous file stays whole until the new
-// one is complete; on failure reason (when given) holds the system's words.
-bool WritePreferences(wxString* reason = nullptr);
+// one is complete; on failure reason (when given) holds the system's words
+// and error the system's error number. When the last read found the file
+// unreadable, that file is first kept as UnreadableCopyPath().
+bool WritePreferences(wxString* reason = nullptr, int* error = nullptr);
 
 // The exact bytes WritePreferences puts into the file.
 std::string PreferencesDocument(const Prefs& prefs);

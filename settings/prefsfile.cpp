@@ -9,12 +9,23 @@
 #include <wx/xml/xml.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 wxString PreferencesPath()
 {
     return GetUserDir() + "/prefs.xml";
 }
+
+wxString UnreadableCopyPath()
+{
+    return PreferencesPath() + ".unreadable";
+}
+
+// Set by each read: the next save keeps what the player had before
+// replacing it, since a hand-edited file may hold what they want back.
+static bool gKeepUnreadable = false;
 
 // The loader runs with white space kept: by default it drops every piece of
 // text it meets before the first one that is not white space, and it meets a
@@ -56,13 +67,32 @@ static wxInt64 LanguageOfCode(const wxString& code)
     return 0;
 }
 
-bool ReadPreferences()
+// Nothing at the path at all, as before the first save; a folder on the way
+// that is a file counts as nothing too, since no file can be there.
+static bool IsMissing(const wxString& path)
+{
+    struct stat st;
+    return stat(path.fn_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+static bool LoadPreferences(const wxString& path, wxXmlDocument& doc)
+{
+    return IsReadableSettingsFile(path) && doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) &&
+           doc.GetRoot()->GetName() == "preferences";
+}
+
+bool ReadPreferences(PrefsFileState* state)
 {
     const wxString path = PreferencesPath();
-    if (!IsReadableSettingsFile(path))
-        return false;
     wxXmlDocument doc;
-    if (!doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || doc.GetRoot()->GetName() != "preferences")
+    const bool loaded = LoadPreferences(path, doc);
+    const PrefsFileState found = loaded            ? PREFS_FILE_READ
+                                 : IsMissing(path) ? PREFS_FILE_MISSING
+                                                   : PREFS_FILE_UNREADABLE;
+    gKeepUnreadable = found == PREFS_FILE_UNREADABLE;
+    if (state)
+        *state = found;
+    if (!loaded)
         return false;
 
     Prefs& prefs = *globals;
@@ -153,17 +183,34 @@ std::string PreferencesDocument(const Prefs& prefs)
     return bytes;
 }
 
-bool WritePreferences(wxString* reason)
+// Moves the unreadable file aside, replacing an older copy. One that has
+// gone meanwhile leaves nothing to keep.
+static int KeepUnreadable()
+{
+    if (std::rename(PreferencesPath().fn_str(), UnreadableCopyPath().fn_str()) != 0 && errno != ENOENT)
+        return errno;
+    gKeepUnreadable = false;
+    return 0;
+}
+
+bool WritePreferences(wxString* reason, int* error)
 {
     // A file the next start would refuse is not written: the old one stays.
     const std::string document = PreferencesDocument(*globals);
-    wxString error;
+    wxString why;
+    int number = 0;
     bool saved = false;
     if (document.size() > MAX_SETTINGS_FILE_SIZE)
-        error = wxString(std::strerror(EFBIG));
-    else
-        saved = SaveFileAtomically(PreferencesPath(), document, error);
+        number = EFBIG;
+    else if (gKeepUnreadable)
+        number = KeepUnreadable();
+    if (number == 0)
+        saved = SaveFileAtomically(PreferencesPath(), document, why, &number);
+    if (!saved && why.empty())
+        why = wxString(std::strerror(number));
     if (reason)
-        *reason = error;
+        *reason = saved ? wxString() : why;
+    if (error)
+        *error = saved ? 0 : number;
     return saved;
 }

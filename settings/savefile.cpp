@@ -84,7 +84,7 @@ static void RemoveLeftovers(const std::string& dir, const std::string& prefix)
     closedir(d);
 }
 
-bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason)
+bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason, int* error)
 {
     const std::string target(path.fn_str());
     const size_t slash = target.find_last_of('/');
@@ -97,27 +97,31 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
     const int fd = mkostemp(&temp[0], O_CLOEXEC);
     if (fd < 0)
     {
+        if (error)
+            *error = errno;
         reason = wxString(std::strerror(errno));
         return false;
     }
 
     bool ok =
         fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    int error = errno;
+    int failure = errno;
     if (close(fd) != 0 && ok)
     {
         ok = false;
-        error = errno;
+        failure = errno;
     }
     if (ok && rename(temp.c_str(), target.c_str()) != 0)
     {
         ok = false;
-        error = errno;
+        failure = errno;
     }
     if (!ok)
     {
         unlink(temp.c_str());
-        reason = wxString(std::strerror(error));
+        if (error)
+            *error = failure;
+        reason = wxString(std::strerror(failure));
         return false;
     }
     SyncDirectory(target);

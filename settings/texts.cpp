@@ -9,7 +9,9 @@ const wxString prefsLangTable[LANGUAGE_COUNT] = {
 };
 
 // The two failure texts are wxString::Format patterns: the file, then the
-// system's reason.
+// reason. The binding texts take the button or axis number; the unreadable
+// settings text the file and the name of its kept copy; the named
+// missing-interpreter reason that program's path.
 const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
     // TEXT_LAUNCHER
     {
@@ -238,6 +240,210 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"게임 %s을(를) 실행할 수 없습니다: %s",
         L"No se pudo iniciar el juego %s: %s",
         L"Não foi possível iniciar o jogo %s: %s",
+    },
+    // TEXT_BINDING_BUTTON
+    {
+        L"button %u",
+        L"按鈕 %u",
+        L"bouton %u",
+        L"Taste %u",
+        L"pulsante %u",
+        L"ボタン %u",
+        L"버튼 %u",
+        L"botón %u",
+        L"botão %u",
+    },
+    // TEXT_BINDING_STICK_PLUS
+    {
+        L"stick %u +",
+        L"搖桿 %u +",
+        L"axe %u +",
+        L"Achse %u +",
+        L"asse %u +",
+        L"スティック %u +",
+        L"스틱 %u +",
+        L"eje %u +",
+        L"eixo %u +",
+    },
+    // TEXT_BINDING_STICK_MINUS
+    {
+        L"stick %u −",
+        L"搖桿 %u −",
+        L"axe %u −",
+        L"Achse %u −",
+        L"asse %u −",
+        L"スティック %u −",
+        L"스틱 %u −",
+        L"eje %u −",
+        L"eixo %u −",
+    },
+    // TEXT_NOT_ASSIGNED
+    {
+        L"not assigned",
+        L"未指定",
+        L"non assigné",
+        L"nicht zugewiesen",
+        L"non assegnato",
+        L"未割り当て",
+        L"지정 안 됨",
+        L"sin asignar",
+        L"não atribuído",
+    },
+    // TEXT_PREFS_UNREADABLE
+    {
+        L"The settings file %s could not be read, so the default settings are shown. When the settings are next saved, the unreadable file is kept as %s.",
+        L"無法讀取設定檔 %s，因此顯示預設設定。下次儲存設定時，無法讀取的檔案將保留為 %s。",
+        L"Le fichier de réglages %s n'a pas pu être lu : les réglages par défaut sont affichés. Au prochain enregistrement des réglages, le fichier illisible sera conservé sous le nom %s.",
+        L"Die Einstellungsdatei %s konnte nicht gelesen werden, daher werden die Standardeinstellungen angezeigt. Beim nächsten Speichern der Einstellungen wird die unlesbare Datei als %s aufbewahrt.",
+        L"Impossibile leggere il file delle impostazioni %s: vengono mostrate le impostazioni predefinite. Al prossimo salvataggio delle impostazioni, il file illeggibile sarà conservato come %s.",
+        L"設定ファイル %s を読み込めなかったため、既定の設定を表示しています。次に設定を保存するとき、読み込めなかったファイルは %s として残されます。",
+        L"설정 파일 %s을(를) 읽을 수 없어 기본 설정을 표시합니다. 다음에 설정을 저장할 때 읽을 수 없는 파일은 %s(으)로 보관됩니다.",
+        L"No se pudo leer el archivo de configuración %s, así que se muestra la configuración predeterminada. La próxima vez que se guarde la configuración, el archivo ilegible se conservará como %s.",
+        L"Não foi possível ler o ficheiro de definições %s, por isso são mostradas as definições predefinidas. Da próxima vez que as definições forem guardadas, o ficheiro ilegível será mantido como %s.",
+    },
+    // TEXT_REASON_NO_SPACE
+    {
+        L"No space left on the disk",
+        L"磁碟空間不足",
+        L"Plus d'espace disponible sur le disque",
+        L"Kein Platz mehr auf dem Datenträger",
+        L"Spazio esaurito sul disco",
+        L"ディスクの空き容量がありません",
+        L"디스크 공간이 부족합니다",
+        L"No queda espacio en el disco",
+        L"Não há espaço livre no disco",
+    },
+    // TEXT_REASON_PERMISSION
+    {
+        L"Permission denied",
+        L"權限不足",
+        L"Permission refusée",
+        L"Keine Berechtigung",
+        L"Permesso negato",
+        L"アクセス権がありません",
+        L"권한이 없습니다",
+        L"Permiso denegado",
+        L"Permissão negada",
+    },
+    // TEXT_REASON_READ_ONLY
+    {
+        L"The disk is read-only",
+        L"磁碟為唯讀",
+        L"Le disque est en lecture seule",
+        L"Der Datenträger ist schreibgeschützt",
+        L"Il disco è di sola lettura",
+        L"ディスクは読み取り専用です",
+        L"디스크가 읽기 전용입니다",
+        L"El disco es de solo lectura",
+        L"O disco é só de leitura",
+    },
+    // TEXT_REASON_NO_SUCH_FILE
+    {
+        L"No such file or folder",
+        L"沒有此檔案或資料夾",
+        L"Fichier ou dossier introuvable",
+        L"Datei oder Ordner nicht gefunden",
+        L"File o cartella inesistente",
+        L"ファイルまたはフォルダーがありません",
+        L"파일이나 폴더가 없습니다",
+        L"No existe el archivo o la carpeta",
+        L"O ficheiro ou a pasta não existe",
+    },
+    // TEXT_REASON_IS_FOLDER
+    {
+        L"It is a folder",
+        L"這是一個資料夾",
+        L"C'est un dossier",
+        L"Es ist ein Ordner",
+        L"È una cartella",
+        L"フォルダーです",
+        L"폴더입니다",
+        L"Es una carpeta",
+        L"É uma pasta",
+    },
+    // TEXT_REASON_NOT_FOLDER
+    {
+        L"A part of the path is not a folder",
+        L"路徑中有一部分不是資料夾",
+        L"Une partie du chemin n'est pas un dossier",
+        L"Ein Teil des Pfads ist kein Ordner",
+        L"Una parte del percorso non è una cartella",
+        L"パスの一部がフォルダーではありません",
+        L"경로의 일부가 폴더가 아닙니다",
+        L"Una parte de la ruta no es una carpeta",
+        L"Uma parte do caminho não é uma pasta",
+    },
+    // TEXT_REASON_TOO_MANY_LINKS
+    {
+        L"Too many symbolic links",
+        L"符號連結過多",
+        L"Trop de liens symboliques",
+        L"Zu viele symbolische Verknüpfungen",
+        L"Troppi collegamenti simbolici",
+        L"シンボリックリンクが多すぎます",
+        L"심볼릭 링크가 너무 많습니다",
+        L"Demasiados enlaces simbólicos",
+        L"Demasiadas ligações simbólicas",
+    },
+    // TEXT_REASON_TOO_LARGE
+    {
+        L"File too large",
+        L"檔案過大",
+        L"Fichier trop volumineux",
+        L"Datei zu groß",
+        L"File troppo grande",
+        L"ファイルが大きすぎます",
+        L"파일이 너무 큽니다",
+        L"Archivo demasiado grande",
+        L"Ficheiro demasiado grande",
+    },
+    // TEXT_REASON_NOT_A_PROGRAM
+    {
+        L"It is not a program",
+        L"這不是可執行的程式",
+        L"Ce n'est pas un programme",
+        L"Es ist kein Programm",
+        L"Non è un programma",
+        L"プログラムではありません",
+        L"프로그램이 아닙니다",
+        L"No es un programa",
+        L"Não é um programa",
+    },
+    // TEXT_REASON_NO_INTERPRETER
+    {
+        L"The program it needs to run is missing",
+        L"執行它所需的程式不存在",
+        L"Le programme nécessaire pour l'exécuter est introuvable",
+        L"Das Programm, das zum Ausführen nötig ist, fehlt",
+        L"Manca il programma necessario per eseguirlo",
+        L"実行に必要なプログラムがありません",
+        L"실행에 필요한 프로그램이 없습니다",
+        L"Falta el programa que necesita para ejecutarse",
+        L"Falta o programa de que precisa para ser executado",
+    },
+    // TEXT_REASON_NO_INTERPRETER_NAMED
+    {
+        L"The program it needs to run, %s, is missing",
+        L"執行它所需的程式 %s 不存在",
+        L"Le programme nécessaire pour l'exécuter, %s, est introuvable",
+        L"Das Programm, das zum Ausführen nötig ist (%s), fehlt",
+        L"Manca il programma necessario per eseguirlo, %s",
+        L"実行に必要なプログラム %s がありません",
+        L"실행에 필요한 프로그램 %s이(가) 없습니다",
+        L"Falta el programa que necesita para ejecutarse, %s",
+        L"Falta o programa de que precisa para ser executado, %s",
+    },
+    // TEXT_REASON_QUOTA
+    {
+        L"Disk quota exceeded",
+        L"已超過磁碟配額",
+        L"Quota de disque dépassé",
+        L"Speicherkontingent überschritten",
+        L"Quota del disco superata",
+        L"ディスククォータを超えました",
+        L"디스크 할당량을 초과했습니다",
+        L"Se ha superado la cuota de disco",
+        L"Quota de disco excedida",
     },
     // TEXT_CAPTURE_PAD_HELP
     {

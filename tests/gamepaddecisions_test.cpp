@@ -1,6 +1,7 @@
 // The gamepad dialogs' decisions over sampled joystick state: the highlight
 // of a slot, the input a capture tick takes, and the icon colour.
 #include "gamepad/gamepaddecisions.h"
+#include "settings/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -261,4 +262,31 @@ TEST(SlotColour, RedUnassignedGreenAssignedBlueHeld)
         SCOPED_TRACE(c.highlighted);
         EXPECT_EQ(SlotColour(Decoded(c.binding).kind, c.highlighted), c.colour);
     }
+}
+
+// What a screen reader says of a slot in place of its colour.
+TEST(SlotDescription, BindingInWords)
+{
+    struct Case
+    {
+        const char* binding;
+        int lang;
+        const wchar_t* words;
+    };
+    const Case cases[] = {
+        {"button 3", LANGUAGE_ENGLISH, L"button 3"},
+        {"button 0", LANGUAGE_JAPANESE, L"ボタン 0"},
+        {"stick 1 -", LANGUAGE_ENGLISH, L"stick 1 \u2212"},
+        {"stick 12 +", LANGUAGE_ENGLISH, L"stick 12 +"},
+        {"stick 2 -", LANGUAGE_TCHINESE, L"搖桿 2 \u2212"},
+        {"stick 0 +", LANGUAGE_GERMAN, L"Achse 0 +"},
+        {"", LANGUAGE_ENGLISH, L"not assigned"},
+        {"", LANGUAGE_KOREAN, L"지정 안 됨"},
+        // Hand-edited text that is no binding shows red: unassigned.
+        {"button", LANGUAGE_ENGLISH, L"not assigned"},
+        {"stick 1", LANGUAGE_FRENCH, L"non assigné"},
+        {"button 4", 99, L"button 4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BindingInWords(c.binding, c.lang), wxString(c.words)) << c.binding << " " << c.lang;
 }

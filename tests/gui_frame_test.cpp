@@ -16,6 +16,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -354,6 +356,36 @@ TEST_F(WindowConstruction, TabFollowsTheCreationOrder)
             visited.push_back(focus);
     }
     EXPECT_EQ(visited, expected);
+}
+
+// A read-only list is one Tab stop, its entry and not its drop-down button,
+// and shows no text caret there: the player cannot type into it.
+TEST_F(WindowConstruction, EachListIsOneTabStopWithoutACaret)
+{
+    LauncherFrame* frame = Open();
+    const std::vector<wxWindow*> expected = {frame->m_resolutionCombo, frame->m_fullscreenCheck,
+                                             frame->m_vsyncCheck};
+    frame->m_languageCombo->SetFocus();
+    Pump(20);
+    wxUIActionSimulator sim;
+    for (wxWindow* next : expected)
+    {
+        sim.Char(WXK_TAB);
+        Pump(20);
+        // Each press moves on: a press that lands on the button inside the
+        // list leaves the wx focus where it was.
+        EXPECT_EQ(wxWindow::FindFocus(), next);
+    }
+    for (wxComboBox* combo : {frame->m_languageCombo, frame->m_resolutionCombo})
+    {
+        GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo->GetHandle()));
+        GdkRGBA* caret = nullptr;
+        gtk_style_context_get(gtk_widget_get_style_context(entry), GTK_STATE_FLAG_FOCUSED, "caret-color",
+                              &caret, nullptr);
+        ASSERT_NE(caret, nullptr);
+        EXPECT_EQ(caret->alpha, 0.0);
+        gdk_rgba_free(caret);
+    }
 }
 
 // Space ticks and unticks the focused check box, as a click would, with its

@@ -12,9 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -79,14 +77,14 @@ struct FailureCase
     Game game;
     bool blockSave;
     int language;
-    int startError; // 0 when the game starts
+    int startReason; // the row of the reason told, 0 when the game starts
 };
 
 const FailureCase failureCases[] = {
-    {"game missing", Game::Missing, false, LANGUAGE_FRENCH, ENOENT},
-    {"game not executable", Game::NotExecutable, false, LANGUAGE_JAPANESE, EACCES},
+    {"game missing", Game::Missing, false, LANGUAGE_FRENCH, TEXT_REASON_NO_SUCH_FILE},
+    {"game not executable", Game::NotExecutable, false, LANGUAGE_JAPANESE, TEXT_REASON_NOT_A_PROGRAM},
     {"preferences folder is a file", Game::Recorder, true, LANGUAGE_ENGLISH, 0},
-    {"both", Game::Missing, true, LANGUAGE_KOREAN, ENOENT},
+    {"both", Game::Missing, true, LANGUAGE_KOREAN, TEXT_REASON_NO_SUCH_FILE},
 };
 
 const char* const BLOCKER = "not a folder\n";
@@ -186,8 +184,8 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
                 expected.language = c.language;
                 EXPECT_EQ(ReadFile(bundle.PrefsFile()), PreferencesDocument(expected));
             }
-            const std::vector<Start> starts = Starts(bundle, c.startError == 0);
-            ASSERT_EQ(starts.size(), c.startError == 0 ? 1u : 0u);
+            const std::vector<Start> starts = Starts(bundle, c.startReason == 0);
+            ASSERT_EQ(starts.size(), c.startReason == 0 ? 1u : 0u);
             if (!starts.empty())
             {
                 EXPECT_FALSE(starts[0].sawPrefs);
@@ -204,16 +202,17 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
     {
         int row;
         wxString file;
-        int error;
+        int reason;
     };
     std::vector<Told> expected;
     if (c.blockSave)
         expected.push_back(
             {TEXT_SAVE_FAILED,
-             wxString::FromUTF8(std::getenv("HOME")) + "/Library/Preferences/Morvane/prefs.xml", ENOTDIR});
-    if (c.startError)
+             wxString::FromUTF8(std::getenv("HOME")) + "/Library/Preferences/Morvane/prefs.xml",
+             TEXT_REASON_NOT_FOLDER});
+    if (c.startReason)
         expected.push_back(
-            {TEXT_START_FAILED, wxString::FromUTF8(std::getenv("MORVANE_GAME")), c.startError});
+            {TEXT_START_FAILED, wxString::FromUTF8(std::getenv("MORVANE_GAME")), c.startReason});
 
     std::vector<SeenMessage> seen(expected.size());
     std::vector<ExpectMessage> expectations;
@@ -231,8 +230,9 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
     for (size_t i = 0; i < expected.size(); ++i)
     {
         SCOPED_TRACE(i);
+        // The reason in the player's language, not the system's English.
         EXPECT_EQ(seen[i].message, wxString::Format(Text(expected[i].row, c.language), expected[i].file,
-                                                    wxString(std::strerror(expected[i].error))));
+                                                    Text(expected[i].reason, c.language)));
         EXPECT_EQ(seen[i].caption, Text(TEXT_LAUNCHER, c.language));
         EXPECT_TRUE(seen[i].style & wxICON_ERROR) << std::hex << seen[i].style;
     }

@@ -11,6 +11,7 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
@@ -76,6 +77,7 @@ protected:
     void TearDown() override
     {
         fs::remove_all(m_path);
+        fs::remove_all(m_path + ".unreadable");
         globals = nullptr;
     }
 
@@ -414,12 +416,12 @@ TEST_F(BadPrefsFile, DirectoryInItsPlace)
     WriteFile(m_path + "/inside", "kept");
     EXPECT_FALSE(Load("directory"));
 
-    // The save cannot replace a directory: it fails, says why, and leaves
-    // the directory and what is in it.
+    // Unreadable, so the save first moves it aside with what is in it, and
+    // then writes the file in its place.
     wxString reason;
-    EXPECT_FALSE(WritePreferences(&reason));
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(ReadFile(m_path + "/inside"), "kept");
+    EXPECT_TRUE(WritePreferences(&reason)) << reason;
+    EXPECT_EQ(ReadFile(m_path + ".unreadable/inside"), "kept");
+    EXPECT_EQ(ReadFile(m_path), PreferencesDocument(*globals));
 }
 
 TEST_F(BadPrefsFile, FifoOrDeviceInItsPlaceDoesNotHang)
@@ -629,4 +631,94 @@ TEST(OddBundle, LongerThanPathMax)
     RemoveDeepChain(base, name, levels);
     ASSERT_EQ(chdir(cwd.c_str()), 0);
     fs::remove_all(base);
+}
+
+// What is at the path decides what the player is told: nothing for a first
+// run, a message for anything that is there but cannot be read. Each
+// unreadable file is kept, byte for byte, beside the file the save writes,
+// replacing an older copy; a file that was read or missing keeps nothing.
+TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
+{
+    const std::string copy = m_path + ".unreadable";
+    const std::string good = PreferencesDocument(FullRecord());
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        PrefsFileState state;
+        const char* kept; // the bytes kept as the copy; nullptr for none
+    };
+    const std::string garbage = "<preferences><vsync>True</vsync>";
+    const std::string wrongRoot =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings>\n  <vsync>True</vsync>\n</settings>\n";
+    const std::string latin1 = Document("<args>caf\xe9</args>");
+    const std::string large = Document("<args>" + Repeat("x", MAX_SETTINGS_FILE_SIZE) + "</args>");
+    const Case cases[] = {
+        {"missing", [] {}, PREFS_FILE_MISSING, nullptr},
+        {"well-formed", [&] { WriteFile(m_path, good); }, PREFS_FILE_READ, nullptr},
+        {"not well-formed", [&] { WriteFile(m_path, garbage); }, PREFS_FILE_UNREADABLE, garbage.c_str()},
+        {"wrong root", [&] { WriteFile(m_path, wrongRoot); }, PREFS_FILE_UNREADABLE, wrongRoot.c_str()},
+        {"not UTF-8", [&] { WriteFile(m_path, latin1); }, PREFS_FILE_UNREADABLE, latin1.c_str()},
+        {"too large", [&] { WriteFile(m_path, large); }, PREFS_FILE_UNREADABLE, large.c_str()},
+        {"empty", [&] { WriteFile(m_path, ""); }, PREFS_FILE_UNREADABLE, ""},
+        {"older copy replaced",
+         [&]
+         {
+             WriteFile(copy, "older copy");
+             WriteFile(m_path, garbage);
+         },
+         PREFS_FILE_UNREADABLE, garbage.c_str()},
+        {"older copy left when nothing is unreadable", [&] { WriteFile(copy, "older copy"); },
+         PREFS_FILE_MISSING, "older copy"},
+        {"dangling symlink", [&] { fs::create_symlink(m_path + ".nowhere", m_path); }, PREFS_FILE_MISSING,
+         nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_path);
+        fs::remove_all(copy);
+        c.make();
+        m_prefs = m_start;
+        PrefsFileState state = PREFS_FILE_READ;
+        EXPECT_EQ(ReadPreferences(&state), c.state == PREFS_FILE_READ);
+        EXPECT_EQ(state, c.state);
+
+        m_prefs = m_start;
+        wxString reason;
+        ASSERT_TRUE(WritePreferences(&reason)) << reason;
+        EXPECT_EQ(ReadFile(m_path), PreferencesDocument(m_start));
+        if (c.kept)
+        {
+            EXPECT_EQ(ReadFile(copy), c.kept);
+        }
+        else
+        {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(copy)));
+        }
+        // Kept once: a second save has nothing more to keep.
+        fs::remove_all(copy);
+        ASSERT_TRUE(WritePreferences(&reason)) << reason;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(copy)));
+    }
+}
+
+// The copy cannot be made: the save does not go on to replace the file the
+// player would lose, and says why.
+TEST_F(BadPrefsFile, UnreadableFileThatCannotBeKeptIsNotReplaced)
+{
+    const std::string copy = m_path + ".unreadable";
+    WriteFile(m_path, "<broken");
+    // A folder that is not empty cannot be replaced by a file.
+    fs::create_directory(copy);
+    WriteFile(copy + "/inside", "x");
+    PrefsFileState state = PREFS_FILE_READ;
+    EXPECT_FALSE(ReadPreferences(&state));
+    EXPECT_EQ(state, PREFS_FILE_UNREADABLE);
+    wxString reason;
+    int error = 0;
+    EXPECT_FALSE(WritePreferences(&reason, &error));
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(ReadFile(m_path), "<broken");
 }

@@ -78,6 +78,31 @@ TEST(Texts, FailureTextsTakeFileAndReason)
     }
 }
 
+// The newer patterns, filled as the launcher fills them: each argument shows
+// up once, in order, in every language.
+TEST(Texts, PatternsTakeTheirArguments)
+{
+    for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
+    {
+        SCOPED_TRACE(lang);
+        const wxString unreadable =
+            wxString::Format(textBible[TEXT_PREFS_UNREADABLE][lang], "/p/prefs.xml", "/p/COPY");
+        EXPECT_LT(unreadable.Find("/p/prefs.xml"), unreadable.Find("/p/COPY"));
+        EXPECT_NE(unreadable.Find("/p/prefs.xml"), wxNOT_FOUND);
+        const wxString named =
+            wxString::Format(textBible[TEXT_REASON_NO_INTERPRETER_NAMED][lang], "/x/tclsh");
+        EXPECT_NE(named.Find("/x/tclsh"), wxNOT_FOUND);
+        for (int row : {TEXT_BINDING_BUTTON, TEXT_BINDING_STICK_PLUS, TEXT_BINDING_STICK_MINUS})
+        {
+            const wxString words = wxString::Format(textBible[row][lang], 47u);
+            EXPECT_NE(words.Find("47"), wxNOT_FOUND) << row;
+            EXPECT_EQ(words.Find('%'), wxNOT_FOUND) << row;
+        }
+        EXPECT_TRUE(wxString::Format(textBible[TEXT_BINDING_STICK_PLUS][lang], 1u).EndsWith("+"));
+        EXPECT_TRUE(wxString::Format(textBible[TEXT_BINDING_STICK_MINUS][lang], 1u).EndsWith(L"\u2212"));
+    }
+}
+
 TEST(Texts, LanguageNamesAndCodes)
 {
     const wchar_t* names[] = {L"English", L"中文",   L"Français", L"Deutsch",  L"Italiano",

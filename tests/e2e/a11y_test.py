@@ -1,21 +1,24 @@
 #!/usr/bin/python3
 """The launcher as a screen reader finds it.
 
-    a11y_test.py LAUNCHER
+    a11y_test.py LAUNCHER PADLAUNCHER
 
-LAUNCHER is the built launcher; it runs from a bundle of its own in a
-temporary folder, with a HOME of its own, in English and in Japanese. Its
-window is read through the accessibility bus (AT-SPI): the role and name of
-every control, in the order of the window, and which label names each field.
-Space and Return are then pressed with xdotool on controls focused through
-AT-SPI. Needs an X server, a D-Bus session bus, xdotool and the GObject
+LAUNCHER is the built launcher, PADLAUNCHER the same behind a front that
+attaches SDL 2 virtual pads (padlauncher.cpp); each runs from a bundle of its
+own in a temporary folder, with a HOME of its own, in English and in
+Japanese. Its windows are read through the accessibility bus (AT-SPI): the
+role and name of every control, in the order of the window, which label
+names each field, where Tab goes, what the gamepad icons say of their
+bindings, and the messages the launcher shows. Keys and clicks are sent with
+xdotool. Needs an X server, a D-Bus session bus, xdotool and the GObject
 bindings for AT-SPI (run it as xvfb-run dbus-run-session a11y_test.py
-LAUNCHER).
+LAUNCHER PADLAUNCHER).
 """
 
 import os
 import subprocess
 import sys
+import time
 import unittest
 
 import atspibundle
@@ -25,7 +28,11 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 LAUNCHER = None
+PADLAUNCHER = None
 TIMEOUT = 15.0
+PADS = "4x8,2x4"
+# Two of the launcher's 100 ms polling periods.
+POLL_PERIODS = 0.2
 
 GAME = """#!/bin/sh
 # Stands in for the game: notes that it was started.
@@ -66,6 +73,89 @@ TEXTS = {
 CONTROL_ROLES = ["combo box", "combo box", "check box", "check box", "check box", "check box",
                  "text", "push button", "push button"]
 
+SLOTS = ["Up", "Down", "Left", "Right", "Back", "Start", "A", "B", "X", "Y", "Left Shoulder", "Right Shoulder"]
+
+# Some slots bound, one of them by hand to something that is no binding.
+PADS_PREFS = """<?xml version="1.0" encoding="utf-8"?>
+<preferences>
+  <gamepadmap>
+    <rightshoulder>button 3</rightshoulder>
+    <x>nonsense</x>
+    <a>button 0</a>
+    <back>stick 3 +</back>
+    <up>stick 1 -</up>
+  </gamepadmap>
+  <usegamepad>False</usegamepad>
+  <language>%s</language>
+</preferences>
+"""
+
+# The gamepad dialogs' texts, and what the icons of PADS_PREFS say.
+DIALOG_TEXTS = {
+    "ENGLISH": {
+        "title": "Launcher", "gamepad": "Gamepad", "okay": "Okay", "cancel": "Cancel", "clear": "Clear",
+        "current": "Current assignment: ", "none": "not assigned", "button 2": "button 2",
+        "Right Shoulder": "button 3", "A": "button 0", "Back": "stick 3 +", "Up": "stick 1 \u2212",
+    },
+    "JAPANESE": {
+        "title": "ランチャー", "gamepad": "ゲームパッド", "okay": "ＯＫ", "cancel": "キャンセル", "clear": "クリア",
+        "current": "現在の割り当て： ", "none": "未割り当て", "button 2": "ボタン 2",
+        "Right Shoulder": "ボタン 3", "A": "ボタン 0", "Back": "スティック 3 +", "Up": "スティック 1 \u2212",
+    },
+}
+
+UNREADABLE_EN = ("The settings file %s could not be read, so the default settings are shown. "
+                 "When the settings are next saved, the unreadable file is kept as %s.")
+UNREADABLE_DE = ("Die Einstellungsdatei %s konnte nicht gelesen werden, daher werden die Standardeinstellungen "
+                 "angezeigt. Beim nächsten Speichern der Einstellungen wird die unlesbare Datei als %s aufbewahrt.")
+GERMAN_WINDOW = {"frame": "Startprogramm", "combos": ["Deutsch", "Automatisch"], "buttons": ["Start"]}
+ENGLISH_WINDOW = {"frame": "Launcher", "combos": ["English", "Automatic"], "buttons": ["Launch"]}
+
+
+def file_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def writes(data, older_copy=None):
+    def make(path):
+        with open(path, "wb") as out:
+            out.write(data)
+        if older_copy is not None:
+            with open(path + ".unreadable", "wb") as out:
+                out.write(older_copy)
+    return make
+
+
+def make_folder(path):
+    os.makedirs(path)
+    with open(os.path.join(path, "inside"), "w") as out:
+        out.write("kept")
+
+
+def folder_contents(path):
+    return file_bytes(os.path.join(path, "inside"))
+
+
+def unreadable_case(name, make, bundle_language=None, kept=file_bytes):
+    german = bundle_language == "german"
+    return dict(name=name, make=make, bundle_language=bundle_language, kept=kept,
+                message=UNREADABLE_DE if german else UNREADABLE_EN,
+                window=GERMAN_WINDOW if german else ENGLISH_WINDOW,
+                defaults="german.xml" if german else "defaults.xml")
+
+
+# What can stand where prefs.xml should be and cannot be read: the record's
+# language, from the bundle then, names the message.
+UNREADABLE_CASES = [
+    unreadable_case("not well-formed", writes(b"<?xml version='1.0'?>\n<preferences>\n  <vsync>False</vsync>\n")),
+    unreadable_case("wrong root", writes(b"<settings><language>FRENCH</language></settings>\n"), "german"),
+    unreadable_case("not UTF-8", writes(b"<preferences><args>caf\xe9</args></preferences>\n")),
+    unreadable_case("too large", writes(b"<preferences><args>" + b"x" * 40000 + b"</args></preferences>\n")),
+    unreadable_case("older copy replaced", writes(b"<broken", older_copy=b"older"), "german"),
+    unreadable_case("a folder", make_folder, kept=folder_contents),
+]
+
 
 def wait_for(what, probe, timeout=TIMEOUT):
     return atspibundle.wait_for(what, probe, timeout)
@@ -100,20 +190,123 @@ def checked(node):
     return node.get_state_set().contains(Atspi.StateType.CHECKED)
 
 
-class Launcher:
-    """The launcher process, its bundle and its window on the bus."""
+def showing(node):
+    try:
+        node.clear_cache()
+        return node.get_state_set().contains(Atspi.StateType.SHOWING)
+    except gi.repository.GLib.Error:
+        return False
 
-    def __init__(self, language):
-        self.root, self.home, executable = atspibundle.make_bundle("morvane-a11y-", LAUNCHER, GAME)
+
+def focused(window):
+    found = [n for n in walk(window) if n.get_state_set().contains(Atspi.StateType.FOCUSED)]
+    return found[0] if len(found) == 1 else None
+
+
+def text_of(node):
+    text = node.get_text_iface()
+    return text.get_text(0, text.get_character_count())
+
+
+def find(window, role, name):
+    return wait_for("%s %r" % (role, name),
+                    lambda: next((n for n in walk(window) if n.get_role_name() == role
+                                  and n.get_name() == name and showing(n)), None))
+
+
+def label_pairs(window):
+    """Every label relation in window, both ways round, as (label, target)
+    pairs of names and roles."""
+    pairs = set()
+    for node in walk(window):
+        for target in targets(node, Atspi.RelationType.LABEL_FOR):
+            pairs.add(((node.get_role_name(), node.get_name()), (target.get_role_name(), target.get_name())))
+        for label in targets(node, Atspi.RelationType.LABELLED_BY):
+            pairs.add(((label.get_role_name(), label.get_name()), (node.get_role_name(), node.get_name())))
+    return pairs
+
+
+class Launcher:
+    """The launcher process, its bundle and its window on the bus. prefs is
+    the stored prefs.xml (bytes, or a function that puts something in its
+    place), or made from language; with pads the launcher has virtual pads,
+    driven through pad()."""
+
+    def __init__(self, language=None, prefs=None, pads=False, game=GAME, bundle_language=None):
+        program = PADLAUNCHER if pads else LAUNCHER
+        self.root, self.home, executable = atspibundle.make_bundle("morvane-a11y-", program, game)
         os.makedirs(os.path.dirname(self.prefs_path))
-        with open(self.prefs_path, "w", encoding="utf-8") as out:
-            out.write(PREFS % language)
-        self.process = atspibundle.start(executable, self.root, self.home)
+        if language:
+            prefs = (PREFS % language).encode()
+        if callable(prefs):
+            prefs(self.prefs_path)
+        elif prefs is not None:
+            with open(self.prefs_path, "wb") as out:
+                out.write(prefs)
+        if bundle_language:
+            resources = os.path.join(self.root, "Morvane.app", "Contents", "Resources")
+            with open(os.path.join(resources, "purchase_url.xml"), "w") as out:
+                out.write('<?xml version="1.0"?>\n<purchase language="%s" url="about:blank"/>\n' % bundle_language)
+        self.game = os.path.join(os.path.dirname(executable), "Morvane")
+        self.errors = open(os.path.join(self.root, "stderr"), "w+")
+        env = {"MORVANE_TEST_PADS": PADS} if pads else {}
+        self.process = atspibundle.start(executable, self.root, self.home, env=env, stderr=self.errors,
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.pointer_inside = False
         self.frame = wait_for("the launcher's window on the accessibility bus", self._find_frame)
 
     def close(self):
         atspibundle.stop(self.process, self.root)
+        self.process.stdin.close()
+        self.process.stdout.close()
+        self.errors.close()
+
+    def stderr(self):
+        self.errors.seek(0)
+        return self.errors.read()
+
+    def pad(self, command):
+        """Sets a pad input ("button PAD N 0|1")."""
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        if answer != "ok":
+            raise AssertionError("pad command %r: %r" % (command, answer))
+
+    def windows(self):
+        """The launcher's showing top-level windows."""
+        app = self.frame.get_parent()
+        app.clear_cache()
+        found = []
+        for i in range(app.get_child_count()):
+            window = app.get_child_at_index(i)
+            if window is not None and showing(window):
+                found.append(window)
+        return found
+
+    def window(self, role):
+        """The one showing top-level window of that role besides the frame."""
+        def find():
+            found = [w for w in self.windows() if w.get_role_name() == role]
+            return found[0] if len(found) == 1 else None
+        return wait_for("a window of role %r" % role, find)
+
+    def titles(self):
+        """The titles of the launcher's visible X windows: GTK names a
+        message after its kind ("Error") on the accessibility bus."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                               stdout=subprocess.PIPE, text=True).stdout.split()
+        return sorted(subprocess.run(["xdotool", "getwindowname", w], stdout=subprocess.PIPE,
+                                     check=True).stdout.decode().rstrip("\n") for w in found)
+
+    def gone(self, window):
+        wait_for("a window to close", lambda: window not in self.windows())
+
+    @staticmethod
+    def click(control):
+        box = control.get_extents(Atspi.CoordType.SCREEN)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
+                        str(box.y + box.height // 2), "click", "1"], check=True)
 
     @property
     def prefs_path(self):
@@ -199,6 +392,14 @@ class Accessibility(unittest.TestCase):
                 self.assertEqual(label_for[0].get_extents(Atspi.CoordType.SCREEN).x,
                                  field.get_extents(Atspi.CoordType.SCREEN).x)
 
+        # Only the three labels label anything, each the field after it; the
+        # group boxes' empty labels label nothing.
+        self.assertEqual(label_pairs(frame),
+                         {(("label", label.get_name()), (field.get_role_name(), field.get_name()))
+                          for label, field in zip(labels, fields)})
+        # The banner shows the game's name, and says it.
+        self.assertEqual([n.get_name() for n in walk(frame) if n.get_role_name() == "icon"], ["Morvane"])
+
         # The list offers the nine languages, each in its own script.
         menu = [n for n in walk(controls[0]) if n.get_role_name() == "menu item"]
         self.assertEqual([n.get_name() for n in menu],
@@ -231,9 +432,146 @@ class Accessibility(unittest.TestCase):
         self.assertIn("<vsync>True</vsync>", prefs)
         self.assertIn("<postprocess>False</postprocess>", prefs)
 
+    def test_each_list_is_one_tab_stop_with_its_label_and_value(self):
+        launcher, controls = self.check_names_and_roles("ENGLISH")
+        frame = launcher.frame
+        launcher.press(controls[0], "Escape")
+        # Round the window once: every Tab lands on a control a screen reader
+        # can name, the two lists once each, on their read-only entries.
+        stops = [focus_target(c) for c in controls[1:]] + [focus_target(controls[0])]
+        where = focused(frame)
+        for stop in stops:
+            subprocess.run(["xdotool", "key", "Tab"], check=True)
+            previous = where
+            where = wait_for("the focus to move on from %r" % previous.get_name(),
+                             lambda: (lambda f: f if f is not None and f != previous else None)(focused(frame)))
+            self.assertEqual((where.get_role_name(), where.get_name(), where.get_index_in_parent()),
+                             (stop.get_role_name(), stop.get_name(), stop.get_index_in_parent()))
+            self.assertEqual(where.get_parent().get_name(), stop.get_parent().get_name())
+
+        for combo, label, value in ((controls[0], "Language:", "English"), (controls[1], "Resolution:", "Automatic")):
+            with self.subTest(label):
+                entry = focus_target(combo)
+                self.assertFalse(entry.get_state_set().contains(Atspi.StateType.EDITABLE))
+                self.assertEqual([t.get_name() for t in targets(entry, Atspi.RelationType.LABELLED_BY)], [label])
+                self.assertEqual((combo.get_name(), text_of(entry)), (value, value))
+
+        # Up and Down change the value where the focus is, with the events a
+        # choice from the list gives: the window is relabelled at once.
+        language = controls[0]
+        launcher.press(language, "Down")
+        wait_for("Traditional Chinese chosen", lambda: (language.clear_cache(), language.get_name())[1] == "中文")
+        wait_for("the window relabelled", lambda: (frame.clear_cache(), frame.get_name())[1] == "發射器")
+        self.assertEqual(text_of(focus_target(language)), "中文")
+        subprocess.run(["xdotool", "key", "Up"], check=True)
+        wait_for("English again", lambda: (frame.clear_cache(), frame.get_name())[1] == "Launcher")
+        resolution = controls[1]
+        launcher.press(resolution, "Down")
+        wait_for("a mode chosen", lambda: (resolution.clear_cache(), resolution.get_name())[1] != "Automatic")
+        subprocess.run(["xdotool", "key", "Up"], check=True)
+        wait_for("Automatic again", lambda: (resolution.clear_cache(), resolution.get_name())[1] == "Automatic")
+
+    def check_gamepad_dialogs(self, language):
+        texts = DIALOG_TEXTS[language]
+        launcher = Launcher(prefs=(PADS_PREFS % language).encode(), pads=True)
+        self.addCleanup(launcher.close)
+        launcher.click(find(launcher.frame, "check box", texts["gamepad"]))
+        dialog = launcher.window("dialog")
+        self.assertEqual(dialog.get_name(), texts["title"])
+        self.assertEqual(label_pairs(dialog), set(), "no label labels anything in the assignment dialog")
+
+        def descriptions():
+            icons = [n for n in walk(dialog) if n.get_role_name() == "push button" and n.get_name() in SLOTS]
+            return {n.get_name(): n.get_description() for n in icons}
+
+        # Each icon keeps its name and says its binding, not just its colour.
+        self.assertEqual(descriptions(), {slot: texts.get(slot, texts["none"]) for slot in SLOTS})
+
+        # A capture changes what the icon says; so does a clear.
+        for slot, pad, words in (("A", "button 1 2", texts["button 2"]), ("Up", None, texts["none"])):
+            launcher.click(find(dialog, "push button", slot))
+            capture = wait_for("the capture dialog", lambda: next(
+                (w for w in launcher.windows() if w.get_role_name() == "dialog" and w != dialog), None))
+            self.assertEqual(capture.get_name(), texts["title"])
+            self.assertEqual(label_pairs(capture), set(), "no label labels anything in the capture dialog")
+            if pad:
+                launcher.pad(pad + " 1")
+                find(capture, "label", texts["current"] + pad.split()[0] + " " + pad.split()[2])
+                launcher.pad(pad + " 0")
+                time.sleep(POLL_PERIODS)
+            else:
+                launcher.click(find(capture, "push button", texts["clear"]))
+                find(capture, "label", texts["current"])
+            launcher.click(find(capture, "push button", texts["okay"]))
+            launcher.gone(capture)
+            wait_for("%s described as %r" % (slot, words), lambda: descriptions()[slot] == words)
+        launcher.click(find(dialog, "push button", texts["cancel"]))
+        launcher.gone(dialog)
+
+    def test_english_gamepad_dialogs(self):
+        self.check_gamepad_dialogs("ENGLISH")
+
+    def test_japanese_gamepad_dialogs(self):
+        self.check_gamepad_dialogs("JAPANESE")
+
+    def test_unreadable_settings_are_told_once_kept_and_replaced_by_the_defaults(self):
+        for case in UNREADABLE_CASES:
+            with self.subTest(case["name"]):
+                self.check_unreadable(**case)
+
+    def check_unreadable(self, name, make, bundle_language, message, window, defaults, kept):
+        launcher = Launcher(prefs=make, bundle_language=bundle_language)
+        self.addCleanup(launcher.close)
+        copy = launcher.prefs_path + ".unreadable"
+        before = kept(launcher.prefs_path)
+        alert = launcher.window("alert")
+        self.assertEqual(launcher.titles(), sorted([window["frame"]] * 2), "the window and the message")
+        texts = [n.get_name() for n in walk(alert) if n.get_role_name() == "label" and n.get_name()]
+        self.assertEqual(texts, [message % (launcher.prefs_path, copy)])
+        # The window shows the defaults.
+        controls = launcher.controls()
+        self.assertEqual([c.get_name() for c in controls[:2]], window["combos"])
+        self.assertEqual([checked(c) for c in controls[2:6]], [True, True, False, False])
+        self.assertEqual(text_of(controls[6]), "")
+
+        launcher.click(find(alert, "push button", "OK"))
+        launcher.gone(alert)
+        # Nothing else comes: no box of the toolkit's own, whose words go to
+        # standard error.
+        time.sleep(0.5)
+        self.assertEqual(launcher.windows(), [launcher.frame])
+        if name == "not well-formed":
+            self.assertIn("XML parsing error", launcher.stderr())
+        self.assertEqual(kept(launcher.prefs_path), before, "the file is kept as it was until the save")
+
+        launcher.click(find(launcher.frame, "push button", window["buttons"][0]))
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        self.assertEqual(kept(copy), before, "the unreadable file is kept beside the new one")
+        with open(os.path.join(os.path.dirname(__file__), "prefs", defaults), "rb") as want, \
+                open(launcher.prefs_path, "rb") as got:
+            self.assertEqual(got.read(), want.read())
+        wait_for("the game to start", lambda: os.path.exists(os.path.join(launcher.home, "game-started")))
+
+    def test_game_whose_interpreter_is_missing(self):
+        for language, message in (("ENGLISH", "The game %s could not be started: "
+                                               "The program it needs to run, /no/such/tclsh, is missing"),
+                                  ("JAPANESE", "ゲーム %s を起動できませんでした："
+                                               "実行に必要なプログラム /no/such/tclsh がありません")):
+            with self.subTest(language):
+                launcher = Launcher(language, game="#!/no/such/tclsh\nputs started\n")
+                self.addCleanup(launcher.close)
+                launcher.click(find(launcher.frame, "push button", TEXTS[language]["buttons"][0]))
+                alert = launcher.window("alert")
+                self.assertEqual(launcher.titles(), [TEXTS[language]["frame"]] * 2, "the window and the message")
+                texts = [n.get_name() for n in walk(alert) if n.get_role_name() == "label" and n.get_name()]
+                self.assertEqual(texts, [message % os.path.realpath(launcher.game)])
+                launcher.click(find(alert, "push button", "OK"))
+                self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     LAUNCHER = os.path.abspath(sys.argv.pop(1))
+    PADLAUNCHER = os.path.abspath(sys.argv.pop(1))
     unittest.main()

@@ -292,11 +292,11 @@ def focus(window):
 
 
 # Tab stops from the language list, which has the focus when the window
-# opens: language entry and its button, resolution entry and its button,
-# Fullscreen, VSync, Post Process, Gamepad, parameters, Launch, Cancel.
-TABS_TO_VSYNC = 5
+# opens: each list is one stop, then Fullscreen, VSync, Post Process,
+# Gamepad, parameters, Launch, Cancel.
+TABS_TO_VSYNC = 3
 TABS_VSYNC_TO_PARAMETERS = 3
-TABS_TO_LAUNCH = 9
+TABS_TO_LAUNCH = 7
 
 
 def keys(*names, delay=40):
@@ -583,23 +583,29 @@ class FailureTest(LauncherTest):
 
     def test_save_failure_in_french(self):
         bundle = self.make_bundle()
-        # A folder where the file should go: the rename over it fails, even as root.
-        os.makedirs(bundle.prefs)
+        # A file where the per-user folder should go: the folder cannot be
+        # made and nothing can be saved in it, even as root. The toolkit's
+        # own complaint goes to standard error, not into a box of its own.
+        os.makedirs(os.path.dirname(bundle.prefs_dir))
+        with open(bundle.prefs_dir, "w") as f:
+            f.write("not a folder\n")
         bundle.set_bundle_language("french")
         window = self.start()
         self.assertEqual(window_name(window), "Lanceur")
+        self.assertEqual(visible_windows(self.proc.pid), [window], "nothing is told before Launch")
         click_launch(self, window)
         message = self.find_message(window, "Lanceur")
         screenshot(message, "save-failed-fr.png")
+        self.assertEqual(sorted(visible_windows(self.proc.pid)), sorted([window, message]),
+                         "the save-failed message and nothing else")
         self.assertEqual(bundle.starts(), [], "the game starts after the player has read it")
         self.answer(message)
         self.assertExitedCleanly(self.finish())
         starts = self.bundle.starts()
         self.assertEqual(len(starts), 1, "the game is started all the same")
         self.assertIsNone(starts[0]["inode"], "there was no prefs.xml to read")
-        self.assertTrue(os.path.isdir(bundle.prefs))
-        self.assertEqual(os.listdir(bundle.prefs_dir), ["prefs.xml"],
-                         "no temporary file is left behind")
+        self.assertEqual(read(bundle.prefs_dir), b"not a folder\n")
+        self.assertIn("Error:", self.launcher_output())
 
 
 class XServer:

@@ -1,0 +1,36 @@
+// What a screen reader is told beyond what the toolkit tells it on GTK,
+// which builds no wxAccessible: names, descriptions and roles set on the
+// widgets' ATK objects, which the AT-SPI bridge hands out.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/window.h>
+
+class wxComboBox;
+class wxDialog;
+
+void SetAccessibleName(wxWindow* window, const wxString& name);
+void SetAccessibleDescription(wxWindow* window, const wxString& description);
+// A wxDialog is a plain GTK window, which ATK reports as a frame.
+void SetDialogRole(wxDialog* dialog);
+// A read-only combo box is an entry and a drop-down button, two Tab stops
+// and a text caret: the entry alone stays, with no caret. It is labelled by
+// its label and shows the value; Up and Down change it there.
+void MakeOneTabStop(wxComboBox* combo);
+
+// A static text or box that labels no control. On GTK the toolkit makes the
+// last static text or box before each focusable control its mnemonic label,
+// which a screen reader then reads as that control's label.
+template <class Base> class NotALabel : public Base
+{
+public:
+    using Base::Base;
+
+#ifdef __WXGTK__
+protected:
+    bool GTKWidgetNeedsMnemonic() const override
+    {
+        return false;
+    }
+#endif
+};
