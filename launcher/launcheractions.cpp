@@ -1,6 +1,7 @@
 // Launch, Cancel and the language switch.
 #include "launcher/launcherframe.h"
 
+#include "launcher/messagebox.h"
 #include "launcher/startgame.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
@@ -10,10 +11,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <cerrno>
+#include <cstring>
 
 void LauncherFrame::OnCancel(wxCommandEvent&)
 {
@@ -62,34 +65,45 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     m_topSizer->Layout();
 }
 
-void LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
+bool LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
 {
-    wxMessageDialog dialog(this, wxString::Format(CurrentText(row), file, reason), CurrentText(TEXT_LAUNCHER),
-                           wxOK | wxICON_ERROR);
-    dialog.Centre(wxBOTH);
-    dialog.ShowModal();
+    return ShowMessage(this, wxString::Format(CurrentText(row), DisplayName(file), reason));
 }
 
 void LauncherFrame::TellUnreadableSettings()
 {
-    ShowError(TEXT_PREFS_UNREADABLE, PreferencesPath(), UnreadableCopyPath());
+    ShowError(TEXT_PREFS_UNREADABLE, PreferencesPath(), DisplayName(UnreadableCopyPath()));
 }
 
 void LauncherFrame::OnLaunch(wxCommandEvent&)
 {
-    if (m_launched)
+    // A click still queued when a quit request came writes nothing either.
+    if (m_launched || QuitRequested())
         return;
     m_launched = true;
 
     UpdatePreferences();
-    // Neither failure stops the launch; the player is told of each.
+    // Neither failure stops the launch; the player is told of each. A quit
+    // request while a message is open ends the launcher as Cancel does.
+    const int language = static_cast<int>(globals->language);
     int error = 0;
     if (!WritePreferences(nullptr, &error))
-        ShowError(TEXT_SAVE_FAILED, PreferencesPath(),
-                  ReasonText(error, static_cast<int>(globals->language)));
-    const wxString game = GetBundleDir() + "/" + LAUNCH_FILE;
-    if (!StartGame(game, error))
-        ShowError(TEXT_START_FAILED, game,
-                  StartFailureReason(game, error, static_cast<int>(globals->language)));
+    {
+        // Without a home folder there is no file; name where it would be.
+        const wxString path = PreferencesPath();
+        if (!ShowError(TEXT_SAVE_FAILED,
+                       path.empty() ? "~/Library/Preferences/" + APP_NAME + "/prefs.xml" : path,
+                       ReasonText(error, language)))
+            return;
+    }
+    // No bundle, no game: a path made from the empty text would name a file
+    // under the root.
+    const wxString& bundle = GetBundleDir();
+    const wxString game = bundle + "/" + LAUNCH_FILE;
+    if (bundle.empty() && !ShowError(TEXT_START_FAILED, LAUNCH_FILE, ReasonText(ENOENT, language)))
+        return;
+    if (!bundle.empty() && !StartGame(game, error) &&
+        !ShowError(TEXT_START_FAILED, game, StartFailureReason(game, error, language)))
+        return;
     Close(true);
 }

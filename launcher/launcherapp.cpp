@@ -2,6 +2,7 @@
 
 #include "gamepad/joysticks.h"
 #include "launcher/launcherframe.h"
+#include "launcher/messagebox.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
@@ -53,14 +54,21 @@ public:
 
 static void OnQuitRequest(int)
 {
-    // A modal dialog runs its loop on the stack of the handler that opened
-    // it: end the innermost as its Cancel does, and close the window only
-    // when no modal loop is left under it.
+    // A modal dialog or message box runs its loop on the stack of the handler
+    // that opened it: end the innermost as its Cancel does, and close the
+    // window only when no modal loop is left under it. Each handler, once its
+    // loop has returned, sees the request and touches nothing more.
+    RequestQuit();
+    static QuitRetry* retry = new QuitRetry;
+    if (EndOpenMessage())
+    {
+        retry->StartOnce(10);
+        return;
+    }
     if (wxDialog* dialog = ModalDialog())
         dialog->EndModal(0);
     if (wxEventLoopBase::GetActive() != wxTheApp->GetMainLoop())
     {
-        static QuitRetry* retry = new QuitRetry;
         retry->StartOnce(10);
         return;
     }
@@ -91,7 +99,8 @@ bool LauncherApp::OnInit()
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
     globals = new Prefs;
-    wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
+    if (!GetBundleDir().empty())
+        wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
     InitSDL();
     InstallQuitHandlers();
     PrefsFileState found = PREFS_FILE_MISSING;

@@ -90,7 +90,8 @@ private:
     void ActOnPad(NavInput input);
     void PressForPad(wxWindow* control);
 
-    void ShowError(int row, const wxString& file, const wxString& reason);
+    // False when a quit request ended the message.
+    bool ShowError(int row, const wxString& file, const wxString& reason);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,11 +3,11 @@
 
 #include "gamepad/gamepaddialog.h"
 #include "gamepad/joysticks.h"
+#include "launcher/messagebox.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
 #include <wx/checkbox.h>
-#include <wx/msgdlg.h>
 
 void LauncherFrame::OnGamepad(wxCommandEvent&)
 {
@@ -17,17 +17,14 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
 
     if (!CheckForGamepad())
     {
-        wxMessageDialog message(this, CurrentText(TEXT_NO_GAMEPADS), CurrentText(TEXT_LAUNCHER),
-                                wxOK | wxICON_ERROR);
-        message.Centre(wxBOTH);
-        message.ShowModal();
-        m_gamepadCheck->SetValue(false);
+        if (ShowMessage(this, CurrentText(TEXT_NO_GAMEPADS)))
+            m_gamepadCheck->SetValue(false);
         return;
     }
 
     // Opened by the pad, the dialog is driven by it too.
     GamepadDialog dialog(this, m_padPressing);
     dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() == 0)
+    if (dialog.ShowModal() == 0 && !QuitRequested())
         m_gamepadCheck->SetValue(false);
 }

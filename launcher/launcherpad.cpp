@@ -5,23 +5,24 @@
 
 #include "gamepad/padcontrols.h"
 #include "gamepad/padsample.h"
+#include "launcher/messagebox.h"
 #include "settings/prefs.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <gtk/gtk.h>
 
-// The message boxes are GTK's own dialogs, running GTK's own loop: the
-// toolkit knows no window for them. A modal window holds GTK's grab, so
-// the one that holds it tells, without a walk over every window each poll.
-// It takes the launcher's input even where no window manager focused it.
+// The open message box's window, once GTK shows it. It runs GTK's own
+// loop and takes the launcher's input even where no window manager
+// focused it.
 static GtkWindow* OpenMessageBox()
 {
-    GtkWidget* grab = gtk_grab_get_current();
-    return grab && GTK_IS_MESSAGE_DIALOG(grab) ? GTK_WINDOW(grab) : nullptr;
+    wxMessageDialog* message = OpenMessage();
+    return message && message->GetHandle() ? GTK_WINDOW(message->GetHandle()) : nullptr;
 }
 
 void LauncherFrame::DrivePad()
@@ -53,11 +54,8 @@ void LauncherFrame::DrivePad()
     {
         if (message)
         {
-            if (input == NAV_A || input == NAV_B)
-            {
-                gtk_dialog_response(GTK_DIALOG(message), GTK_RESPONSE_OK);
+            if ((input == NAV_A || input == NAV_B) && EndOpenMessage())
                 return;
-            }
             continue;
         }
         ActOnPad(input);

@@ -12,6 +12,8 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 void LauncherFrame::EnumerateModes()
 {
     BuildModeLists(ListFullscreenSizes(), m_fullscreenModes, m_windowedModes);
@@ -47,6 +49,10 @@ void LauncherFrame::SetArgumentsSettings()
 {
     if (!globals->arguments.empty())
         m_parametersText->SetValue(globals->arguments);
+    // Whatever is typed or pasted can then be saved. A longer text read from
+    // the file stays whole: the reader took it, so it can be saved as it is.
+    const size_t room = std::max(ArgumentsRoom(*globals), globals->arguments.length());
+    m_parametersText->SetMaxLength(static_cast<unsigned long>(room));
 }
 
 void LauncherFrame::UpdatePreferences()

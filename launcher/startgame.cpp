@@ -1,7 +1,13 @@
 #include "launcher/startgame.h"
 
+#include "settings/paths.h"
+
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <spawn.h>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -22,8 +28,26 @@ bool StartGame(const wxString& path, int& error)
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
+    // The game finds prefs.xml in the home folder it was written to: one
+    // taken from the password database is handed on as HOME.
+    std::string homeVariable;
+    std::vector<char*> env;
+    const char* home = std::getenv("HOME");
+    const wxString homeDir = GetHomeDir();
+    if (!(home && *home) && !homeDir.empty())
+    {
+        for (char** var = environ; *var; ++var)
+        {
+            if (std::strncmp(*var, "HOME=", 5) != 0)
+                env.push_back(*var);
+        }
+        homeVariable = "HOME=" + std::string(homeDir.fn_str());
+        env.push_back(&homeVariable[0]);
+        env.push_back(nullptr);
+    }
+
     pid_t pid = 0;
-    error = posix_spawn(&pid, file.c_str(), nullptr, &attr, argv, environ);
+    error = posix_spawn(&pid, file.c_str(), nullptr, &attr, argv, env.empty() ? environ : env.data());
     posix_spawnattr_destroy(&attr);
     return error == 0;
 }

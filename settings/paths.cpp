@@ -3,9 +3,14 @@
 #include <wx/filefn.h>
 #include <wx/tokenzr.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
+#include <string>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 const wxString APP_NAME = "Morvane";
 const wxString LAUNCH_FILE = "Contents/MacOS/Morvane";
@@ -24,6 +29,14 @@ wxString BundleDirOf(const wxString& executable)
     return dir;
 }
 
+// Paths are file names, not text: their bytes need be no valid UTF-8. The
+// toolkit's file-name conversion keeps every byte, so each path goes back to
+// the system call as it came.
+static wxString FileName(const std::string& bytes)
+{
+    return wxString(bytes.c_str(), wxConvFile);
+}
+
 const wxString& GetBundleDir()
 {
     static wxString bundleDir;
@@ -36,8 +49,34 @@ const wxString& GetBundleDir()
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
     if (!error)
-        bundleDir = BundleDirOf(wxString::FromUTF8(exe.native().c_str(), exe.native().size()));
+        bundleDir = BundleDirOf(FileName(exe.native()));
     return bundleDir;
+}
+
+// The home folder of this user in the password database, as GLib's
+// g_get_home_dir falls back to; empty when there is none.
+static std::string PasswordHome()
+{
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    for (;;)
+    {
+        passwd entry;
+        passwd* found = nullptr;
+        const int error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < (size_t(1) << 20))
+        {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        return error == 0 && found && found->pw_dir ? std::string(found->pw_dir) : std::string();
+    }
+}
+
+wxString GetHomeDir()
+{
+    const char* home = std::getenv("HOME");
+    return FileName(home && *home ? std::string(home) : PasswordHome());
 }
 
 const wxString& GetUserDir()
@@ -46,8 +85,12 @@ const wxString& GetUserDir()
     if (!userDir.empty())
         return userDir;
 
-    const char* home = std::getenv("HOME");
-    userDir = wxString::FromUTF8(home ? home : "") + "/Library/Preferences/" + APP_NAME;
+    // Without a home folder there is no per-user folder: nothing is made or
+    // written under the root instead.
+    const wxString home = GetHomeDir();
+    if (home.empty())
+        return userDir;
+    userDir = home + "/Library/Preferences/" + APP_NAME;
     if (!wxDirExists(userDir))
         CreateDir(userDir);
     return userDir;

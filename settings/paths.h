@@ -6,9 +6,17 @@
 extern const wxString APP_NAME;
 extern const wxString LAUNCH_FILE;
 
-// The bundle root (three levels above the running executable), no trailing "/".
+// Every path holds the bytes of a file name through the toolkit's file-name
+// conversion (wxConvFile): fn_str() gives them back unchanged.
+
+// The bundle root (three levels above the running executable), no trailing
+// "/"; empty when it cannot be found.
 const wxString& GetBundleDir();
-// $HOME/Library/Preferences/Morvane, created on the first call when missing.
+// HOME, or when it is unset or empty the home folder the password database
+// gives this user; empty when there is neither.
+wxString GetHomeDir();
+// GetHomeDir()/Library/Preferences/Morvane, created on the first call when
+// missing; empty when there is no home folder.
 const wxString& GetUserDir();
 // Creates every missing directory along path; false at the first that fails.
 bool CreateDir(const wxString& path);

@@ -16,7 +16,9 @@ Prefs::Prefs()
       postProcess(false),
       useGamepad(false)
 {
-    language = ReadBundleLanguage(GetBundleDir() + "/Contents/Resources/purchase_url.xml");
+    // Without a bundle there is no purchase_url.xml to look for.
+    if (!GetBundleDir().empty())
+        language = ReadBundleLanguage(GetBundleDir() + "/Contents/Resources/purchase_url.xml");
 }
 
 const wxString& CurrentText(int row)

@@ -5,7 +5,10 @@
 
 #include <wx/string.h>
 
-struct Prefs
+// The record is copied whole (ReadPreferences fills a copy and keeps it only
+// when it can be saved again); clang-tidy 14 takes the loop variable of the
+// compiler's copy of the bindings array for one of ours.
+struct Prefs // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 {
     Prefs();
 
@@ -25,10 +28,13 @@ extern Prefs* globals;
 // each character reference) one by one, in time quadratic in the text's
 // length: 256 KiB of line breaks take about ten seconds, 50 MB would take
 // days. Larger files are therefore refused unread, and never written; a real
-// prefs.xml is well under 2 KiB.
+// prefs.xml is well under 2 KiB. A file is also refused when its settings,
+// written back, would not fit: the writer escapes a character into up to five
+// bytes ("&" of a CDATA section as "&amp;"), so whatever is read can be saved.
 enum
 {
-    MAX_SETTINGS_FILE_SIZE = 32 * 1024
+    MAX_SETTINGS_FILE_SIZE = 32 * 1024,
+    MAX_ESCAPED_CHARACTER_SIZE = 5
 };
 
 // Whether path is a regular file (through symlinks) of at most
@@ -42,7 +48,7 @@ const wxString& CurrentText(int row);
 // 0 when the file is missing, broken or names none of the nine.
 wxInt64 ReadBundleLanguage(const wxString& path);
 
-// prefs.xml in GetUserDir().
+// prefs.xml in GetUserDir(); empty when there is no home folder.
 wxString PreferencesPath();
 // Where an unreadable prefs.xml is kept: beside it, as prefs.xml.unreadable.
 wxString UnreadableCopyPath();
@@ -67,3 +73,6 @@ bool WritePreferences(wxString* reason = nullptr, int* error = nullptr);
 
 // The exact bytes WritePreferences puts into the file.
 std::string PreferencesDocument(const Prefs& prefs);
+// How many characters of any kind arguments may hold and the record still be
+// saved, with any mode text as its resolution.
+size_t ArgumentsRoom(const Prefs& prefs);

@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,8 @@
 
 wxString PreferencesPath()
 {
-    return GetUserDir() + "/prefs.xml";
+    const wxString& dir = GetUserDir();
+    return dir.empty() ? wxString() : dir + "/prefs.xml";
 }
 
 wxString UnreadableCopyPath()
@@ -30,11 +32,24 @@ static bool gKeepUnreadable = false;
 // The loader runs with white space kept: by default it drops every piece of
 // text it meets before the first one that is not white space, and it meets a
 // line break or a character reference as a piece of its own, so "\n-x" would
-// come back as "-x". A text of white space only still reads as empty.
+// come back as "-x". The content is the first text or CDATA child that is
+// not white space only, so that the indentation before a comment or a CDATA
+// section of a hand-edited file does not hide the value behind it; a text of
+// white space only still reads as empty.
+static bool IsBlank(const wxString& text)
+{
+    return text.find_first_not_of(" \t\r\n") == wxString::npos;
+}
+
 static wxString Content(const wxXmlNode* element)
 {
-    const wxString content = element->GetNodeContent();
-    return content.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : content;
+    for (const wxXmlNode* node = element->GetChildren(); node; node = node->GetNext())
+    {
+        const wxXmlNodeType type = node->GetType();
+        if ((type == wxXML_TEXT_NODE || type == wxXML_CDATA_SECTION_NODE) && !IsBlank(node->GetContent()))
+            return node->GetContent();
+    }
+    return wxString();
 }
 
 static bool IsTrue(const wxString& content)
@@ -95,7 +110,7 @@ bool ReadPreferences(PrefsFileState* state)
     if (!loaded)
         return false;
 
-    Prefs& prefs = *globals;
+    Prefs prefs = *globals;
     for (const wxXmlNode* node = doc.GetRoot()->GetChildren(); node; node = node->GetNext())
     {
         if (node->GetType() != wxXML_ELEMENT_NODE)
@@ -118,6 +133,16 @@ bool ReadPreferences(PrefsFileState* state)
         else if (name == "gamepadmap")
             ReadGamepadMap(node, prefs);
     }
+    // Settings that could not be saved again make the file one this reader
+    // cannot take: told of and kept like any other.
+    if (PreferencesDocument(prefs).size() > MAX_SETTINGS_FILE_SIZE)
+    {
+        gKeepUnreadable = true;
+        if (state)
+            *state = PREFS_FILE_UNREADABLE;
+        return false;
+    }
+    *globals = prefs;
     return true;
 }
 
@@ -183,6 +208,16 @@ std::string PreferencesDocument(const Prefs& prefs)
     return bytes;
 }
 
+size_t ArgumentsRoom(const Prefs& prefs)
+{
+    // Launch stores a mode text from the list, at most "65535x65535".
+    Prefs rest = prefs;
+    rest.arguments.clear();
+    rest.resolution = wxString('0', std::max<size_t>(prefs.resolution.length(), 11));
+    const size_t used = PreferencesDocument(rest).size();
+    return used < MAX_SETTINGS_FILE_SIZE ? (MAX_SETTINGS_FILE_SIZE - used) / MAX_ESCAPED_CHARACTER_SIZE : 0;
+}
+
 // Moves the unreadable file aside, replacing an older copy. One that has
 // gone meanwhile leaves nothing to keep.
 static int KeepUnreadable()
@@ -200,12 +235,15 @@ bool WritePreferences(wxString* reason, int* error)
     wxString why;
     int number = 0;
     bool saved = false;
+    const wxString path = PreferencesPath();
     if (document.size() > MAX_SETTINGS_FILE_SIZE)
         number = EFBIG;
+    else if (path.empty())
+        number = ENOENT;
     else if (gKeepUnreadable)
         number = KeepUnreadable();
     if (number == 0)
-        saved = SaveFileAtomically(PreferencesPath(), document, why, &number);
+        saved = SaveFileAtomically(path, document, why, &number);
     if (!saved && why.empty())
         why = wxString(std::strerror(number));
     if (reason)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,23 +66,64 @@ static bool IsTemporaryName(const char* name, const std::string& prefix)
 
 // A save killed before its rename leaves its temporary file behind; the next
 // save removes such files and nothing else: only regular files of exactly
-// that name. Should another process be saving the same file at that moment,
-// its rename fails and the file holds this save's bytes, as if the other had
-// come first.
+// that name whose lock can be taken. A save holds the lock on its own
+// temporary file from its creation to its rename, so another launcher saving
+// at the same moment keeps its file.
 static void RemoveLeftovers(const std::string& dir, const std::string& prefix)
 {
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
     if (!d)
         return;
-    const int fd = dirfd(d);
+    const int dirFd = dirfd(d);
     while (const dirent* entry = readdir(d))
     {
-        struct stat st;
-        if (IsTemporaryName(entry->d_name, prefix) &&
-            fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            unlinkat(fd, entry->d_name, 0);
+        if (!IsTemporaryName(entry->d_name, prefix))
+            continue;
+        const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held;
+        struct stat named;
+        // Still the file of that name, and no save is writing it.
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            unlinkat(dirFd, entry->d_name, 0);
+        close(fd);
     }
     closedir(d);
+}
+
+// A new temporary file, and the lock on it (where the file system has
+// locks), held through a read-only descriptor of its own: closing that one
+// after the rename reports no write of the renamed file to those who watch
+// the folder. Another save's cleanup may remove the file in the moment
+// between its creation and the lock; then it is made anew.
+static int CreateLockedTemporary(std::string& temp, const std::string& pattern, int& lock)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        temp = pattern;
+        const int fd = mkostemp(&temp[0], O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        lock = open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock >= 0)
+        {
+            while (flock(lock, LOCK_EX) != 0 && errno == EINTR)
+                continue;
+        }
+        struct stat written;
+        struct stat locked;
+        if (lock >= 0 && fstat(fd, &written) == 0 && written.st_nlink > 0 && fstat(lock, &locked) == 0 &&
+            locked.st_ino == written.st_ino && locked.st_dev == written.st_dev)
+            return fd;
+        if (lock >= 0)
+            close(lock);
+        close(fd);
+    }
+    errno = ENOENT;
+    return -1;
 }
 
 bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString& reason, int* error)
@@ -92,9 +134,10 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
     // A hidden name the game never mistakes for its file.
     const std::string prefix = "." + target.substr(nameStart) + ".";
     RemoveLeftovers(target.substr(0, nameStart), prefix);
-    std::string temp = target.substr(0, nameStart) + prefix + "XXXXXX";
 
-    const int fd = mkostemp(&temp[0], O_CLOEXEC);
+    std::string temp;
+    int lock = -1;
+    const int fd = CreateLockedTemporary(temp, target.substr(0, nameStart) + prefix + "XXXXXX", lock);
     if (fd < 0)
     {
         if (error)
@@ -103,6 +146,7 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
         return false;
     }
 
+    // The lock stays until the rename is done, past the checked close.
     bool ok =
         fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
     int failure = errno;
@@ -117,8 +161,10 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
         failure = errno;
     }
     if (!ok)
-    {
         unlink(temp.c_str());
+    close(lock);
+    if (!ok)
+    {
         if (error)
             *error = failure;
         reason = wxString(std::strerror(failure));

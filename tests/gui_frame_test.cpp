@@ -334,6 +334,34 @@ TEST_F(WindowConstruction, ParametersShownExactlyAsStored)
     }
 }
 
+// Text beyond what can be saved is not taken; a stored text
+// longer than that room (plain letters take less) is shown whole.
+TEST_F(WindowConstruction, ParametersTakeNoMoreThanCanBeSaved)
+{
+    LauncherFrame* frame = Open();
+    const size_t room = ArgumentsRoom(m_prefs);
+    // Inserted at the cursor as typing and pasting are, through the field's
+    // own editing: an insertion that would not fit is refused.
+    wxTextCtrl* field = frame->m_parametersText;
+    field->SetFocus();
+    field->WriteText(wxString('&', room + 100));
+    EXPECT_EQ(field->GetValue().length(), 0u);
+    field->WriteText(wxString('&', room - 1));
+    field->WriteText("&&");
+    EXPECT_EQ(field->GetValue().length(), room - 1);
+    field->WriteText("&");
+    field->WriteText("&");
+    EXPECT_EQ(field->GetValue().length(), room);
+    frame->UpdatePreferences();
+    EXPECT_LE(PreferencesDocument(*globals).size(), size_t(MAX_SETTINGS_FILE_SIZE));
+    CloseWindow();
+
+    m_prefs.arguments = wxString('a', room + 1000);
+    frame = Open();
+    EXPECT_EQ(frame->m_parametersText->GetValue().length(), m_prefs.arguments.length());
+    CloseWindow();
+}
+
 // Tab visits the controls a player can use in creation order. GTK's combo
 // box also stops on its drop-down button, which is no window of ours.
 TEST_F(WindowConstruction, TabFollowsTheCreationOrder)

@@ -238,3 +238,50 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
     }
     EXPECT_FALSE(m_frame) << "the window is still open";
 }
+
+namespace
+{
+
+// A file name as the player reads it: here every byte above ASCII is one
+// that is not UTF-8, shown as U+FFFD.
+wxString Readable(const std::string& bytes)
+{
+    std::string shown;
+    for (char c : bytes)
+        shown += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string("\xef\xbf\xbd");
+    return wxString::FromUTF8(shown);
+}
+
+} // namespace
+
+// A bundle and a home whose names are not UTF-8: both failures name the
+// files readably.
+TEST_F(LaunchTest, NamesFilesThatAreNotUtf8Readably)
+{
+    if (!IsChildRun())
+    {
+        const Bundle bundle = MakeBundle(Game::Missing, "caf\xe9", "h\xf6me \xff");
+        fs::create_directories(bundle.home + "/Library/Preferences");
+        WriteFile(bundle.UserDir(), BLOCKER);
+        ASSERT_EQ(RunInBundle(bundle, "LaunchTest.NamesFilesThatAreNotUtf8Readably", 0), 0);
+        EXPECT_EQ(ReadFile(bundle.UserDir()), BLOCKER);
+        return;
+    }
+    LauncherFrame* frame = Open();
+    SeenMessage saveFailed, startFailed;
+    ExpectMessage first(saveFailed), second(startFailed);
+    DialogGuard hook(__FILE__, __LINE__, "launch");
+    hook.AddExpectation(first);
+    hook.AddExpectation(second);
+    ClickOn(frame->m_launchButton);
+    Pump(100);
+    hook.CheckUnmetExpectations();
+    const std::string home = std::getenv("HOME");
+    EXPECT_EQ(saveFailed.message, wxString::Format(Text(TEXT_SAVE_FAILED, LANGUAGE_ENGLISH),
+                                                   Readable(home + "/Library/Preferences/Morvane/prefs.xml"),
+                                                   Text(TEXT_REASON_NOT_FOLDER, LANGUAGE_ENGLISH)));
+    EXPECT_EQ(startFailed.message, wxString::Format(Text(TEXT_START_FAILED, LANGUAGE_ENGLISH),
+                                                    Readable(std::getenv("MORVANE_GAME")),
+                                                    Text(TEXT_REASON_NO_SUCH_FILE, LANGUAGE_ENGLISH)));
+    EXPECT_FALSE(m_frame) << "the window is still open";
+}

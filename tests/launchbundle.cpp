@@ -23,12 +23,12 @@ const char* const RECORDER = "#!/bin/sh\n"
 
 } // namespace
 
-Bundle MakeBundle(Game game)
+Bundle MakeBundle(Game game, const std::string& folder, const std::string& homeName)
 {
     Bundle bundle;
     const std::string base = MakeTempDir("launch");
-    bundle.root = base + "/My Games/Morvane Test.app";
-    bundle.home = base + "/home";
+    bundle.root = base + "/" + folder + "/Morvane Test.app";
+    bundle.home = base + "/" + homeName;
     bundle.records = base + "/records";
     fs::create_directories(bundle.root + "/Contents/MacOS");
     fs::create_directories(bundle.root + "/Contents/Resources");

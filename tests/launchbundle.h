@@ -25,7 +25,8 @@ struct Bundle
     std::string PrefsFile() const { return UserDir() + "/prefs.xml"; }
 };
 
-Bundle MakeBundle(Game game);
+// The bundle lies in a folder of the given name, the home has the given name.
+Bundle MakeBundle(Game game, const std::string& folder = "My Games", const std::string& homeName = "home");
 // Runs one case of a test in the bundle's launcher, with the bundle's HOME.
 int RunInBundle(const Bundle& bundle, const std::string& test, size_t index);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
+#include <wx/strconv.h>
+#include <wx/string.h>
 
 #include <cstdlib>
 
@@ -17,5 +19,9 @@ int main(int argc, char** argv)
     wxInitializer toolkit;
     if (!toolkit.IsOk())
         return 2;
+    // File names as the launcher's GUI toolkit converts them (wxGTK sets this
+    // up at start): UTF-8, with bytes that are not kept as they are.
+    static wxConvBrokenFileNames fileNames(wxString("UTF-8"));
+    wxConvFileName = &fileNames;
     return RUN_ALL_TESTS();
 }

@@ -351,9 +351,12 @@ TEST_F(BadPrefsFile, FiftyMegabytes)
     EXPECT_LT(refused, 1.0);
 
     // The slowest file the limit lets through: one text made only of line
-    // breaks, each a piece of its own for the loader.
-    const std::string frame = Document("<args>x</args><language>FRENCH</language>");
-    const std::string lines(MAX_SETTINGS_FILE_SIZE - frame.size(), '\n');
+    // breaks, each a piece of its own for the loader, as long as the record
+    // read from it can be written back.
+    Prefs read = m_start;
+    read.language = LANGUAGE_FRENCH;
+    read.arguments = "x";
+    const std::string lines(MAX_SETTINGS_FILE_SIZE - PreferencesDocument(read).size(), '\n');
     WriteFile(m_path, Document("<args>x" + lines + "</args><language>FRENCH</language>"));
     start = std::chrono::steady_clock::now();
     EXPECT_TRUE(Load("at the limit"));
@@ -363,8 +366,8 @@ TEST_F(BadPrefsFile, FiftyMegabytes)
 
     EXPECT_FALSE(
         LoadBytes(Document("<args>x" + lines + "\n</args><language>FRENCH</language>"), "a byte more"));
-    std::printf("[ NOTE ] %zu-byte prefs.xml refused in %.4f s; %d bytes of line breaks loaded in %.2f s\n",
-                big.size(), refused, int(MAX_SETTINGS_FILE_SIZE), worst);
+    std::printf("[ NOTE ] %zu-byte prefs.xml refused in %.4f s; %zu line breaks loaded in %.2f s\n",
+                big.size(), refused, lines.size(), worst);
 }
 
 TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
@@ -386,6 +389,81 @@ TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
     const Prefs written = m_prefs;
     ASSERT_TRUE(Load("at the limit"));
     EXPECT_EQ(Differences(written, m_prefs), "");
+}
+
+// Files the reader may be handed, up to its limit: what it takes, Launch can
+// save again and the next start reads back the same; a file whose settings
+// would grow past the limit when written (the writer escapes "&", "<" and ">")
+// is refused as a whole, like any file it cannot take.
+TEST_F(BadPrefsFile, WhatIsReadCanBeWrittenBack)
+{
+    const std::string frame = Document("<args></args><language>FRENCH</language>");
+    const size_t fileFill = MAX_SETTINGS_FILE_SIZE - frame.size();
+    // What the record read from such a file takes when written, without its text.
+    Prefs read = m_start;
+    read.language = LANGUAGE_FRENCH;
+    read.arguments.clear();
+    const size_t fill = MAX_SETTINGS_FILE_SIZE - PreferencesDocument(read).size();
+    struct Case
+    {
+        std::string name;
+        std::string args;
+        bool read;
+    };
+    const Case cases[] = {
+        {"plain text to the limit", std::string(fill, 'a'), true},
+        {"plain text a byte over what can be written", std::string(fill + 1, 'a'), false},
+        {"CDATA of & to the limit", "<![CDATA[" + std::string(fileFill - 12, '&') + "]]>", false},
+        {"8300 > by hand", std::string(8300, '>'), false},
+        {"8000 > by hand", std::string(8000, '>'), true},
+        {"CDATA of & that just fits written", "<![CDATA[" + std::string(6400, '&') + "]]>", true},
+        {"references to the limit", Repeat("&lt;", fill / 4), true},
+        {"carriage returns as references", Repeat("&#xD;", fill / 5), true},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string file = Document("<args>" + c.args + "</args><language>FRENCH</language>");
+        ASSERT_LE(file.size(), size_t(MAX_SETTINGS_FILE_SIZE)) << c.name;
+        const bool read = LoadBytes(file, c.name);
+        EXPECT_EQ(read, c.read) << c.name;
+        if (!read)
+            continue;
+        // The record as read is written, and the next start reads it whole.
+        const Prefs written = m_prefs;
+        wxString reason;
+        ASSERT_TRUE(WritePreferences(&reason)) << c.name << ": " << reason;
+        EXPECT_LE(ReadFile(m_path).size(), size_t(MAX_SETTINGS_FILE_SIZE)) << c.name;
+        ASSERT_TRUE(Load(c.name + ", written back"));
+        EXPECT_EQ(Differences(written, m_prefs), "") << c.name;
+    }
+}
+
+// The parameters field takes ArgumentsRoom characters: that many of the
+// heaviest characters still save, with the longest mode text stored beside
+// them, and one more of the heaviest would not.
+TEST_F(BadPrefsFile, ArgumentsRoomIsWhatCanBeSaved)
+{
+    Prefs heavy = FullRecord();
+    heavy.resolution = "65535x65535";
+    const Prefs records[] = {StartRecord(), FullRecord(), heavy};
+    const wxString heaviest[] = {"&", "<", "\r", wxString::FromUTF8("\xf0\x9f\x8e\xae")};
+    for (const Prefs& record : records)
+    {
+        const size_t room = ArgumentsRoom(record);
+        EXPECT_GT(room, size_t(5000)) << "a real record leaves room for plenty";
+        for (const wxString& c : heaviest)
+        {
+            m_prefs = record;
+            m_prefs.arguments.clear();
+            for (size_t i = 0; i < room; ++i)
+                m_prefs.arguments += c;
+            wxString reason;
+            EXPECT_TRUE(WritePreferences(&reason)) << reason << " with " << room << " characters";
+        }
+    }
+    m_prefs = heavy;
+    m_prefs.arguments = wxString('&', ArgumentsRoom(heavy) + 1);
+    EXPECT_FALSE(WritePreferences()) << "the room is not smaller than it need be";
 }
 
 // wxFileExists, which both readers ask first, says yes to regular files only
@@ -509,7 +587,7 @@ TEST(HomeChild, SavesAndReadsBack)
         GTEST_SKIP() << "runs as a child of OddHome tests";
     const char* expected = std::getenv("EXPECT_USER_DIR");
     ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(std::string(GetUserDir().utf8_str()), expected);
+    EXPECT_EQ(std::string(GetUserDir().fn_str()), expected);
     Prefs written = FullRecord();
     globals = &written;
     wxString reason;
@@ -538,6 +616,7 @@ TEST(OddHome, SavesAndReadsWhereHomeSays)
         // Relative to the working directory, here base.
         {"relative", "rel/home", "rel/home/Library/Preferences/Morvane"},
         {"quotes, backslash, dollar, non-ASCII", odd, odd + "/Library/Preferences/Morvane"},
+        {"not UTF-8", base + "/h\xf6me \xff\xfe", base + "/h\xf6me \xff\xfe/Library/Preferences/Morvane"},
     };
     const std::string cwd = fs::current_path();
     ASSERT_EQ(chdir(base.c_str()), 0);
@@ -587,14 +666,19 @@ void RemoveDeepChain(const std::string& base, const std::string& name, int level
 TEST(OddBundle, BackslashesAndQuotes)
 {
     const std::string base = MakeTempDir("bundle");
-    const std::string bundle = base + "/back\\slash \"dq\" 'sq' $x `y` \xc3\xa9/M\xc3\xb6rvane.app";
-    fs::create_directories(bundle + "/Contents/MacOS");
-    fs::create_directories(bundle + "/Contents/Resources");
-    fs::copy_file(SelfExe(), bundle + "/Contents/MacOS/MorvaneLauncher");
-    WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
-    ChildEnv env;
-    env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "3"}};
-    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, bundle + "/Contents/MacOS/MorvaneLauncher"), 0);
+    for (const std::string& bundle : {base + "/back\\slash \"dq\" 'sq' $x `y` \xc3\xa9/M\xc3\xb6rvane.app",
+                                      base + "/caf\xe9/Morvane.app", base + "/\\351 \xc3/Morvane.app"})
+    {
+        fs::create_directories(bundle + "/Contents/MacOS");
+        fs::create_directories(bundle + "/Contents/Resources");
+        fs::copy_file(SelfExe(), bundle + "/Contents/MacOS/MorvaneLauncher");
+        WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
+        ChildEnv env;
+        env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "3"}};
+        EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, bundle + "/Contents/MacOS/MorvaneLauncher"),
+                  0)
+            << bundle;
+    }
     fs::remove_all(base);
 }
 

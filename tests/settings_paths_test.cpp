@@ -7,6 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,9 +66,20 @@ TEST(UserDirChild, FromHome)
 {
     if (!IsChildRun())
         GTEST_SKIP() << "runs as a child of UserDir tests";
+    // A password database of the test's making, in a mount namespace of this
+    // process alone.
+    const std::string passwd = Env("POSE_PASSWD");
+    if (!passwd.empty())
+    {
+        ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+        ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+        ASSERT_EQ(mount((passwd + "/passwd").c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr), 0);
+        ASSERT_EQ(mount((passwd + "/nsswitch.conf").c_str(), "/etc/nsswitch.conf", nullptr, MS_BIND, nullptr),
+                  0);
+    }
     const std::string home = Env("HOME");
     const std::string expected = Env("EXPECT_USER_DIR");
-    EXPECT_EQ(std::string(GetUserDir().utf8_str()), expected);
+    EXPECT_EQ(std::string(GetUserDir().fn_str()), expected);
     if (Env("EXPECT_CREATED") == "1")
     {
         EXPECT_TRUE(IsDir(expected));
@@ -72,7 +87,7 @@ TEST(UserDirChild, FromHome)
     // Cached: removing the folder does not make the next call look again.
     if (IsDir(expected))
         fs::remove(expected);
-    EXPECT_EQ(std::string(GetUserDir().utf8_str()), expected);
+    EXPECT_EQ(std::string(GetUserDir().fn_str()), expected);
     EXPECT_FALSE(IsDir(expected)) << "second call touched the disk";
 
     // Saving into a folder that is not there fails, and says why.
@@ -105,19 +120,42 @@ TEST(UserDir, CreatedCachedAndFormed)
     EXPECT_EQ(RunChild("UserDirChild.FromHome", file), 0);
 }
 
+// HOME unset or empty: the home folder of the password database, as GLib
+// takes it; with none there either, no folder at all, so nothing is ever
+// made or written under the root.
 TEST(UserDir, UnsetHomeMeansTheRoot)
 {
-    // Creating /Library is real for a process allowed to; whatever this run
-    // creates there it removes again.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "posing a password database needs a mount namespace";
     const bool existed = PathExists("/Library");
-    ChildEnv unset;
-    unset.unset = {"HOME"};
-    unset.set = {{"EXPECT_USER_DIR", "/Library/Preferences/Morvane"}};
-    EXPECT_EQ(RunChild("UserDirChild.FromHome", unset), 0);
-    // An empty one counts as unset. Both here, since tests run in parallel.
-    ChildEnv empty;
-    empty.set = {{"HOME", ""}, {"EXPECT_USER_DIR", "/Library/Preferences/Morvane"}};
-    EXPECT_EQ(RunChild("UserDirChild.FromHome", empty), 0);
+    const std::string home = MakeTempDir("passwd-home");
+    const std::string with = MakeTempDir("passwd-with");
+    const std::string without = MakeTempDir("passwd-without");
+    for (const std::string& dir : {with, without})
+        WriteFile(dir + "/nsswitch.conf", "passwd: files\n");
+    WriteFile(with + "/passwd", "root:x:0:0:root:" + home + ":/bin/sh\n");
+    WriteFile(without + "/passwd", "nobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin\n");
+    struct Case
+    {
+        std::string passwd;
+        std::string expected;
+    };
+    const Case cases[] = {{with, home + "/Library/Preferences/Morvane"}, {without, ""}};
+    for (const Case& c : cases)
+    {
+        ChildEnv unset;
+        unset.unset = {"HOME"};
+        unset.set = {{"POSE_PASSWD", c.passwd},
+                     {"EXPECT_USER_DIR", c.expected},
+                     {"EXPECT_CREATED", c.expected.empty() ? "0" : "1"}};
+        EXPECT_EQ(RunChild("UserDirChild.FromHome", unset), 0) << c.passwd;
+        // An empty one counts as unset.
+        ChildEnv empty = unset;
+        empty.unset.clear();
+        empty.set["HOME"] = "";
+        EXPECT_EQ(RunChild("UserDirChild.FromHome", empty), 0) << c.passwd;
+    }
+    EXPECT_EQ(PathExists("/Library"), existed) << "made a folder under the root";
     if (!existed)
         fs::remove_all("/Library");
 }
@@ -129,7 +167,7 @@ TEST(BundleDirChild, FromExecutable)
     if (!IsChildRun())
         GTEST_SKIP() << "runs as a child of BundleDir tests";
     const std::string expected = Env("EXPECT_BUNDLE");
-    EXPECT_EQ(std::string(GetBundleDir().utf8_str()), expected);
+    EXPECT_EQ(std::string(GetBundleDir().fn_str()), expected);
     EXPECT_EQ(&GetBundleDir(), &GetBundleDir());
     Prefs prefs;
     EXPECT_EQ(prefs.language, std::atoi(Env("EXPECT_LANGUAGE").c_str()));

@@ -182,6 +182,17 @@ TEST_F(PrefsFile, ReaderVocabulary)
         {"<gamepadmap/>", [](Prefs&) {}},
         {"<unknown>FRENCH</unknown><!-- <language>FRENCH</language> -->loose text", [](Prefs&) {}},
         {"<nested><language>FRENCH</language></nested>", [](Prefs&) {}},
+        // Hand-edited: indentation before a comment or a CDATA section.
+        {"<postprocess>\n    <!-- set by hand -->True</postprocess>", [](Prefs& p) { p.postProcess = true; }},
+        {"<args>\n    <![CDATA[-x <1>]]></args>", [](Prefs& p) { p.arguments = "-x <1>"; }},
+        {"<language>\n  <!-- one -->\n  <!-- two -->\n  FRENCH</language>", [](Prefs& p) { p.language = 0; }},
+        {"<language>\n  <!-- c -->FRENCH<!-- c --></language>", [](Prefs& p) { p.language = 2; }},
+        {"<resolution> <![CDATA[  ]]> <![CDATA[800x600]]></resolution>",
+         [](Prefs& p) { p.resolution = "800x600"; }},
+        {"<args><![CDATA[ ]]>\n<!-- c --> \t </args>", [](Prefs& p) { p.arguments = ""; }},
+        {"<args> <?pi x?><b>inner</b> </args>", [](Prefs& p) { p.arguments = ""; }},
+        {"<gamepadmap>\n  <start>\n    <!-- pad 2 -->button 3</start>\n</gamepadmap>",
+         [](Prefs& p) { p.gamepadBindings[5] = "button 3"; }},
     };
     for (const Case& c : cases)
     {

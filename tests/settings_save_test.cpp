@@ -17,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,15 +220,78 @@ TEST(AtomicSave, RemovesLeftoversOfKilledSaves)
         else
             WriteFile(dir + "/" + name, "not ours");
     }
+    // Of that pattern but locked: another save is writing it.
+    const std::vector<std::string> inFlight = {".prefs.xml.l0cked"};
+    const int lock = open((dir + "/" + inFlight[0]).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
 
     wxString reason;
-    ASSERT_TRUE(SaveFileAtomically(dir + "/prefs.xml", "new", reason)) << reason;
+    const bool saved = SaveFileAtomically(dir + "/prefs.xml", "new", reason);
+    close(lock);
+    ASSERT_TRUE(saved) << reason;
     std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), inFlight.begin(), inFlight.end());
     expected.push_back("prefs.xml");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Entries(dir), expected);
     EXPECT_EQ(ReadFile(outside), "kept") << "a link's target is never touched";
     EXPECT_EQ(ReadFile(dir + "/prefs.xml"), "new");
+}
+
+// Two launchers saving into one folder at the same moment, over and over:
+// neither's cleanup takes the other's file in flight, so every save succeeds,
+// the last rename is what stays, and no temporary file is left.
+TEST(AtomicSave, TwoProcessesSavingAtOnce)
+{
+    const std::string dir = MakeTempDir("together");
+    const std::string path = dir + "/prefs.xml";
+    const int saves = 1000;
+    auto content = [](int writer, int save)
+    {
+        return "writer " + std::to_string(writer) + " save " + std::to_string(save) + "\n" +
+               std::string(4000, 'x');
+    };
+
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t pids[2];
+    for (int writer = 0; writer < 2; ++writer)
+    {
+        pids[writer] = fork();
+        ASSERT_GE(pids[writer], 0);
+        if (pids[writer] == 0)
+        {
+            close(go[1]);
+            char start;
+            if (read(go[0], &start, 1) != 0)
+                _exit(100);
+            int failures = 0;
+            for (int save = 0; save < saves; ++save)
+            {
+                wxString reason;
+                if (!SaveFileAtomically(path, content(writer, save), reason))
+                {
+                    if (failures++ == 0)
+                        std::fprintf(stderr, "writer %d, save %d: %s\n", writer, save,
+                                     reason.utf8_str().data());
+                }
+            }
+            _exit(std::min(failures, 99));
+        }
+    }
+    close(go[0]);
+    close(go[1]); // both start now
+    for (int writer = 0; writer < 2; ++writer)
+    {
+        int status = 0;
+        ASSERT_EQ(waitpid(pids[writer], &status, 0), pids[writer]);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed saves of writer " << writer << " (99: 99 or more)";
+    }
+    const std::string now = ReadFile(path);
+    EXPECT_TRUE(now == content(0, saves - 1) || now == content(1, saves - 1)) << now.substr(0, 30);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"prefs.xml"});
 }
 
 namespace

@@ -147,11 +147,11 @@ record='%s'/start-$$
 class Bundle:
     """A launcher bundle of its own, a home of its own and a game log."""
 
-    def __init__(self, root, game=True):
-        self.app = os.path.join(root, "x y", 'My "Odd" Game.app')
+    def __init__(self, root, game=True, app=None, home=None):
+        self.app = os.path.join(root, app or os.path.join("x y", 'My "Odd" Game.app'))
         self.macos = os.path.join(self.app, "Contents", "MacOS")
         self.resources = os.path.join(self.app, "Contents", "Resources")
-        self.home = os.path.join(root, "home of player")
+        self.home = os.path.join(root, home or "home of player")
         self.prefs_dir = os.path.join(self.home, "Library", "Preferences", "Morvane")
         self.prefs = os.path.join(self.prefs_dir, "prefs.xml")
         self.log = os.path.join(root, "game log")
@@ -182,7 +182,7 @@ class Bundle:
             if not name.endswith(".txt"):
                 continue
             record = {"args": [], "inode": None, "copy": None}
-            with open(os.path.join(self.log, name)) as f:
+            with open(os.path.join(self.log, name), errors="surrogateescape") as f:
                 for line in f:
                     key, _, value = line.rstrip("\n").partition("\t")
                     if key == "arg":
@@ -606,6 +606,240 @@ class FailureTest(LauncherTest):
         self.assertIsNone(starts[0]["inode"], "there was no prefs.xml to read")
         self.assertEqual(read(bundle.prefs_dir), b"not a folder\n")
         self.assertIn("Error:", self.launcher_output())
+
+
+def launcher_under(pid):
+    """The launcher that dbus-run-session (pid) started, once it runs."""
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            children = [int(c) for c in f.read().split()]
+    except OSError:
+        return None
+    for child in children:
+        try:
+            with open("/proc/%d/comm" % child) as f:
+                if f.read().strip() == "MorvaneLauncher":
+                    return child
+        except OSError:
+            continue
+    return None
+
+
+class OwnBusTest(LauncherTest):
+    """Each launcher under a session bus of its own (dbus-run-session)."""
+
+    def start_on_own_bus(self, home=True, wrapper=(), program=None, steps=()):
+        env = x_env()
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("HOME", None)
+        if home:
+            env["HOME"] = self.bundle.home
+        self.output = open(os.path.join(self.root, "launcher output"), "wb")
+        command = list(wrapper) + ["dbus-run-session", "--", program or self.bundle.launcher]
+        def prepare():
+            _die_with_parent()
+            # Down a path too long for one chdir, a step at a time.
+            os.chdir(self.root)
+            for step in steps:
+                os.chdir(step)
+        self.proc = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=self.output,
+                                     stderr=subprocess.STDOUT, preexec_fn=prepare)
+        self.pid = wait_for("the launcher under its own bus", lambda: self.proc.poll() is not None
+                            and self.fail("ended: " + self.launcher_output())
+                            or launcher_under(self.proc.pid))
+        windows = wait_for("the launcher window", lambda: self.proc.poll() is not None and ["exited"]
+                           or visible_windows(self.pid))
+        self.assertIsNone(self.proc.poll(), "the launcher ended before its window appeared")
+        self.assertEqual(len(windows), 1, "one window")
+        return windows[0]
+
+    def message_over(self, window, title):
+        def message():
+            self.assertIsNone(self.proc.poll(), "the launcher ended without showing a message")
+            return [w for w in visible_windows(self.pid) if w != window and window_name(w) == title]
+        return wait_for("a message titled %r" % title, message)[0]
+
+
+class QuitOverMessageTest(OwnBusTest):
+    """A quit request while a message box is open ends the launcher as Cancel
+    does from that moment: within a second, status 0, nothing written or
+    started afterwards, the message gone with it."""
+
+    def quit_and_check(self, signum, before):
+        asked = time.monotonic()
+        os.kill(self.pid, signum)
+        try:
+            status = self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.fail("the launcher did not end; output:\n" + self.launcher_output())
+        took = time.monotonic() - asked
+        self.assertExitedCleanly(status)
+        self.assertLess(took, 1.0, "ended within a second of the request")
+        self.reap_games()
+        time.sleep(0.3)
+        self.assertNothingStarted()
+        self.assertEqual(self.bundle.snapshot(), before, "the prefs folder is as it was")
+
+    def test_no_gamepad_message(self):
+        for signum in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal.Signals(signum).name):
+                self.next_case()
+                self.make_bundle("french.xml")
+                before = self.bundle.snapshot()
+                window = self.start_on_own_bus()
+                focus(window)
+                # Language list to the Gamepad box, which the message unticks.
+                keys(*(["Tab"] * (TABS_TO_VSYNC + 2) + ["space"]))
+                self.message_over(window, "Lanceur")
+                self.quit_and_check(signum, before)
+
+    def test_save_failed_message(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs a read-only mount for the folder")
+        bundle = self.make_bundle("french.xml")
+        # The folder on a read-only mount of its own: the save fails with the
+        # stored file in place, even for root.
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", bundle.prefs_dir], check=True)
+        self.addCleanup(subprocess.run, ["umount", "-l", bundle.prefs_dir])
+        bundle.store_prefs("french.xml")
+        subprocess.run(["mount", "-o", "remount,ro", bundle.prefs_dir], check=True)
+        before = bundle.snapshot()
+        window = self.start_on_own_bus()
+        self.assertEqual(window_name(window), "Lanceur")
+        click_launch(self, window)
+        self.message_over(window, "Lanceur")
+        self.assertEqual(bundle.starts(), [], "the game waits for the message")
+        self.quit_and_check(signal.SIGTERM, before)
+
+
+    def test_start_failed_message(self):
+        self.make_bundle(game=False)
+        window = self.start_on_own_bus()
+        click_launch(self, window)
+        self.message_over(window, "Launcher")
+        # Written before the start was tried; nothing more after the request.
+        self.assertWritten("defaults.xml")
+        self.quit_and_check(signal.SIGTERM, self.bundle.snapshot())
+
+
+# A password database of the test's making for the launcher alone: the
+# wrapper mounts it in a mount namespace of its own, then runs the rest.
+POSE_PASSWD = ('mount --bind "$1" /etc/passwd && mount --bind "$2" /etc/nsswitch.conf'
+               ' && shift 2 && exec "$@"')
+
+
+class OddPathTest(OwnBusTest):
+    """File names that are not UTF-8, a home from the password database or
+    none at all, and a bundle that cannot be found."""
+
+    def pose_passwd(self, entries):
+        folder = os.path.join(self.root, "passwd")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "passwd"), "w", errors="surrogateescape") as f:
+            f.write(entries)
+        with open(os.path.join(folder, "nsswitch.conf"), "w") as f:
+            f.write("passwd: files\n")
+        return ["unshare", "-m", "--propagation", "private", "sh", "-c", POSE_PASSWD, "sh",
+                os.path.join(folder, "passwd"), os.path.join(folder, "nsswitch.conf")]
+
+    def assertLaunchedWith(self, prefs, want):
+        self.assertEqual(read(prefs).decode(), expected(want).decode())
+        self.assertEqual(os.listdir(os.path.dirname(prefs)), ["prefs.xml"])
+        start = self.assertOneStart()
+        # The game found the file in the home it was given.
+        self.assertIsNotNone(start["copy"], "the game found no prefs.xml")
+        self.assertEqual(start["inode"], os.stat(prefs).st_ino)
+
+    def assertNothingMadeUnderRoot(self, existed):
+        made = os.path.exists("/Library") and not existed
+        if made:
+            shutil.rmtree("/Library")
+        self.assertFalse(made, "the settings went under the root")
+
+    def test_bundle_and_home_not_utf8(self):
+        self.bundle = Bundle(self.root, app=os.fsdecode(b"caf\xe9/Morvane.app"),
+                             home=os.fsdecode(b"h\xf6me \xff"))
+        self.bundle.set_bundle_language("german")
+        window = self.start_on_own_bus()
+        click_launch(self, window)
+        self.assertExitedCleanly(self.finish())
+        self.assertLaunchedWith(self.bundle.prefs, "german.xml")
+
+    def test_home_from_password_database(self):
+        if os.geteuid() != 0:
+            self.skipTest("posing a password database needs a mount namespace")
+        existed = os.path.exists("/Library")
+        for unset in (True, False):
+            with self.subTest("HOME unset" if unset else "HOME empty"):
+                self.next_case()
+                self.addCleanup(self.assertNothingMadeUnderRoot, existed)
+                self.make_bundle()
+                home = os.path.join(self.root, "home from passwd")
+                os.makedirs(home)
+                wrapper = self.pose_passwd("root:x:0:0:root:%s:/bin/sh\n" % home)
+                if not unset:
+                    wrapper = ["env", "HOME="] + wrapper
+                window = self.start_on_own_bus(home=False, wrapper=wrapper)
+                click_launch(self, window)
+                self.assertExitedCleanly(self.finish())
+                self.assertLaunchedWith(os.path.join(home, "Library/Preferences/Morvane/prefs.xml"),
+                                        "defaults.xml")
+
+    def test_no_home_at_all(self):
+        if os.geteuid() != 0:
+            self.skipTest("posing a password database needs a mount namespace")
+        existed = os.path.exists("/Library")
+        self.make_bundle()
+        # The session bus wants a name for the user; the home field is empty.
+        wrapper = self.pose_passwd("root:x:0:0:root::/bin/sh\n")
+        window = self.start_on_own_bus(home=False, wrapper=wrapper)
+        click_launch(self, window)
+        message = self.message_over(window, "Launcher")
+        screenshot(message, "no-home.png")
+        self.answer(message)
+        self.assertExitedCleanly(self.finish())
+        self.assertNothingMadeUnderRoot(existed)
+        starts = self.bundle.starts()
+        self.assertEqual(len(starts), 1, "the game is started all the same")
+        self.assertIsNone(starts[0]["inode"])
+
+    def test_bundle_not_found(self):
+        # 22 levels of 200 bytes: the system cannot name the executable. A
+        # game where a path made from no bundle points, to see it untouched.
+        if os.path.exists("/Contents"):
+            self.skipTest("/Contents exists")
+        if os.geteuid() != 0:
+            self.skipTest("placing a game at /Contents needs root")
+        self.make_bundle()
+        os.makedirs("/Contents/MacOS")
+        self.addCleanup(shutil.rmtree, "/Contents", ignore_errors=True)
+        with open("/Contents/MacOS/Morvane", "w") as f:
+            f.write(GAME % self.bundle.log)
+        os.chmod("/Contents/MacOS/Morvane", 0o755)
+        name = "d" * 200
+        fd = os.open(self.root, os.O_RDONLY)
+        for _ in range(22):
+            os.mkdir(name, dir_fd=fd)
+            inner = os.open(name, os.O_RDONLY, dir_fd=fd)
+            os.close(fd)
+            fd = inner
+        for part in ("Contents", "MacOS"):
+            os.mkdir(part, dir_fd=fd)
+            inner = os.open(part, os.O_RDONLY, dir_fd=fd)
+            os.close(fd)
+            fd = inner
+        out = os.open("MorvaneLauncher", os.O_WRONLY | os.O_CREAT, 0o755, dir_fd=fd)
+        os.write(out, read(LAUNCHER))
+        os.close(out)
+        os.close(fd)
+        window = self.start_on_own_bus(steps=[name] * 22 + ["Contents/MacOS"], program="./MorvaneLauncher")
+        click_launch(self, window)
+        message = self.message_over(window, "Launcher")
+        screenshot(message, "no-bundle.png")
+        self.answer(message)
+        self.assertExitedCleanly(self.finish())
+        self.assertEqual(self.bundle.starts(), [], "nothing may be started")
+        self.assertEqual(read(self.bundle.prefs).decode(), expected("defaults.xml").decode())
 
 
 class XServer:

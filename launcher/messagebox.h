@@ -1,0 +1,25 @@
+// The launcher's message boxes, and the quit request that ends them.
+#pragma once
+
+#include <wx/string.h>
+
+class wxMessageDialog;
+class wxWindow;
+
+// Shows an error message over parent until the player answers it. False when
+// a quit request ended it instead: the caller then returns at once and
+// touches nothing, for the launcher is ending as Cancel does.
+bool ShowMessage(wxWindow* parent, const wxString& text);
+
+// A file name as a message shows it: bytes that are not UTF-8 as U+FFFD.
+wxString DisplayName(const wxString& path);
+
+// The message box open now, or null. There is at most one: each is modal.
+wxMessageDialog* OpenMessage();
+
+// Ends the open message box as its close box does; false when none is open.
+bool EndOpenMessage();
+
+// Set by the quit handler (SIGTERM, SIGINT) before it ends anything.
+void RequestQuit();
+bool QuitRequested();
