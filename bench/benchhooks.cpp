@@ -1,11 +1,8 @@
 #include "bench/benchhooks.h"
 
-#include "tests/virtualpads.h"
-
 #include <X11/Xlib.h>
 #include <gdk/gdk.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -17,25 +14,6 @@ static GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer)
     if (event->type == MapNotify && event->xmap.event == event->xmap.window)
         _exit(0);
     return GDK_FILTER_CONTINUE;
-}
-
-std::unique_ptr<VirtualPads> AttachBenchPads()
-{
-    const char* value = std::getenv("MORVANE_BENCH_PADS");
-    const int count = value ? std::atoi(value) : 0;
-    if (count <= 0)
-        return nullptr;
-    // A run that asked for pads must not go on measuring without them.
-    std::unique_ptr<VirtualPads> pads(new VirtualPads);
-    for (int pad = 0; pad < count; ++pad)
-    {
-        if (pads->Attach(6, 12) < 0)
-        {
-            std::fprintf(stderr, "virtual pads: %s\n", pads->Error().c_str());
-            std::exit(3);
-        }
-    }
-    return pads;
 }
 
 void ExitAtFirstMap()

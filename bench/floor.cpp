@@ -4,8 +4,9 @@
 // started, and nothing else: no preferences, no modes query, no joystick
 // opened, no image decoded.
 #include "bench/benchhooks.h"
+#include "tests/support/padfront.h"
 #include "settings/texts.h"
-#include "tests/virtualpads.h"
+#include "tests/support/virtualpads.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -150,7 +151,7 @@ wxIMPLEMENT_APP_NO_MAIN(FloorApp);
 
 int main(int argc, char** argv)
 {
-    const std::unique_ptr<VirtualPads> pads = AttachBenchPads();
+    const std::unique_ptr<VirtualPads> pads = AttachPadsFromEnvironment();
     ExitAtFirstMap();
     return wxEntry(argc, argv);
 }

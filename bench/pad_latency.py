@@ -59,7 +59,8 @@ def Pump(until, deadline):
 def Measure(padlauncher, presses):
     root = MakeBundle(padlauncher)
     Atspi.get_desktop(0).get_child_count()
-    env = dict(os.environ, HOME=os.path.join(root, "home"), MORVANE_TEST_PADS="6x12x1")
+    env = dict(os.environ, HOME=os.path.join(root, "home"), MORVANE_TEST_PADS="6x12x1",
+               MORVANE_TEST_PAD_COMMANDS="1")
     env.pop("NO_AT_BRIDGE", None)
     process = subprocess.Popen([os.path.join(root, "Morvane.app", "Contents", "MacOS", "MorvaneLauncher")],
                                env=env, cwd=root, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)

@@ -1,13 +1,12 @@
-// The launcher as the benchmark runs it: the bench plumbing first (virtual
-// pads, the exit at the first map when asked), then the launcher's own
-// entry, unchanged.
+// The launcher as the benchmark runs it: the pad front of the end-to-end
+// tests (tests/support/padfront.h), and the exit at the first map when
+// asked, around the launcher's own entry, unchanged.
 #include "bench/benchhooks.h"
 #include "launcher/launcherapp.h"
-#include "tests/virtualpads.h"
+#include "tests/support/padfront.h"
 
 int main(int argc, char** argv)
 {
-    const std::unique_ptr<VirtualPads> pads = AttachBenchPads();
     ExitAtFirstMap();
-    return SDL_main(argc, argv);
+    return RunWithPads(SDL_main, argc, argv);
 }

@@ -5,7 +5,9 @@ Starts Xvfb (1280x1024, no window manager) and a session bus, then runs the
 launcher and bench/floor.cpp alternately in every configuration: stored
 prefs.xml or none, 0 or 2 virtual gamepads. The launcher runs from a
 temporary bundle whose game is a recording stand-in, with a temporary HOME.
-Reports medians and the median of the per-pair ratios launcher / floor.
+Reports medians and the median of the per-pair ratios launcher / floor, and
+first how long the reader takes over its hardest files (bench_reader), each
+against its limit; fails when one takes longer.
 
     bench/run_bench.py [--build build] [--runs 7] [--idle 10]
 
@@ -117,8 +119,9 @@ class Bench:
         self.launcher = os.path.join(build, "Morvane.app", "Contents", "MacOS", "MorvaneLauncher")
         self.padLauncher = os.path.join(build, "bench", "bench_launcher")
         self.game = os.path.join(build, "bench", "standin_game")
+        self.reader = os.path.join(build, "bench", "bench_reader")
         self.resources = os.path.join(build, "Morvane.app", "Contents", "Resources")
-        for path in (self.helper, self.floor, self.launcher, self.padLauncher, self.game):
+        for path in (self.helper, self.floor, self.launcher, self.padLauncher, self.game, self.reader):
             if not os.access(path, os.X_OK):
                 Die("missing %s: build the project first (cmake --build %s)" % (path, args.build))
         self.root = tempfile.mkdtemp(prefix="morvane-bench-")
@@ -150,7 +153,8 @@ class Bench:
             shutil.copy2(PREFS_FIXTURE, os.path.join(folder, "prefs.xml"))
         env = dict(os.environ)
         env["HOME"] = home
-        env["MORVANE_BENCH_PADS"] = str(pads)
+        # Like a common gamepad: 6 axes, 12 buttons.
+        env["MORVANE_TEST_PADS"] = ",".join(["6x12"] * pads)
         env["MORVANE_BENCH_RECORD"] = os.path.join(run, "game.record")
         env.pop("MORVANE_BENCH_EXIT_AT_MAP", None)
         return run, folder, env
@@ -332,8 +336,11 @@ def Main():
     args = parser.parse_args()
 
     bench = Bench(args)
+    # The reader over its hardest files, each against its limit.
+    reader = subprocess.run([bench.reader], stdout=subprocess.PIPE, text=True)
     servers = StartServers(bench.log)
-    results = {"idle": {}, "launch": {}, "callgrind": {}}
+    results = {"idle": {}, "launch": {}, "callgrind": {}, "reader": reader.stdout.splitlines(),
+               "reader_ok": reader.returncode == 0}
     configs = [(prefs, pads) for pads in (0, 2) for prefs in (False, True)]
     try:
         for prefs, pads in configs:
@@ -385,6 +392,8 @@ def Main():
             shutil.rmtree(bench.root, ignore_errors=True)
 
     Report(results, args)
+    if not results["reader_ok"]:
+        Die("the reader took longer than a limit")
 
 
 def PadLatency(args, bench):
@@ -408,6 +417,10 @@ def Report(results, args):
         print("Pad press to focus moved over AT-SPI, %d presses: median %.1f ms, worst %.1f ms "
               "(one poll plus a 60 Hz frame: 116.7 ms)"
               % (len(latency["latencies_ms"]), latency["median_ms"], latency["worst_ms"]))
+    print()
+    print("The reader over its hardest files:")
+    for line in results["reader"]:
+        print("  " + line)
     print()
     print("Launcher against floor, medians of %d runs each (ratio: median of per-pair ratios)" % args.runs)
     print()

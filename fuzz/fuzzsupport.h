@@ -3,7 +3,7 @@
 #pragma once
 
 #include "settings/prefs.h"
-#include "tests/prefscompare.h"
+#include "tests/support/prefscompare.h"
 
 #include <string>
 

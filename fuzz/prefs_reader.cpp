@@ -24,14 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteBytes(gPath, data, size);
     const Prefs start = StartRecord();
     Prefs prefs = start;
-    globals = &prefs;
+    ScopedGlobals use(prefs);
     const bool loaded = ReadPreferences();
     REQUIRE(IsLanguage(prefs.language), "language out of range: " + std::to_string(prefs.language));
     if (!loaded)
     {
         const std::string changed = Differences(start, prefs);
         REQUIRE(changed.empty(), "refused file changed the record:\n" + changed);
-        globals = nullptr;
         return 0;
     }
 
@@ -56,17 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // what its record had.
     const std::string document = PreferencesDocument(prefs);
     WriteBytes(gPath, reinterpret_cast<const uint8_t*>(document.data()), document.size());
-    Prefs again = start;
-    globals = &again;
+    Prefs again = Unlike(prefs);
+    ScopedGlobals useAgain(again);
     REQUIRE(ReadPreferences(), "the written file does not load:\n" + document);
-    Prefs expected = prefs;
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-    {
-        if (expected.gamepadBindings[slot].empty())
-            expected.gamepadBindings[slot] = start.gamepadBindings[slot];
-    }
-    const std::string changed = Differences(expected, again);
+    const std::string changed = Differences(AfterRoundTrip(prefs, Unlike(prefs)), again);
     REQUIRE(changed.empty(), "read, written and read again differs:\n" + changed + document);
-    globals = nullptr;
     return 0;
 }

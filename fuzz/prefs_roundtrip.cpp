@@ -54,20 +54,6 @@ static wxString AnyBinding(FuzzedDataProvider& input)
     }
 }
 
-// Written independently of the writer: XML 1.0's Char production.
-static wxString AfterRoundTrip(const wxString& text)
-{
-    wxString kept;
-    for (wxUniChar c : text)
-    {
-        const wxUint32 v = c.GetValue();
-        if (v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
-            (v >= 0x10000 && v <= 0x10FFFF))
-            kept += c;
-    }
-    return kept.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : kept;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzing();
@@ -89,38 +75,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (wxString& binding : written.gamepadBindings)
         binding = AnyBinding(input);
 
-    globals = &written;
-    wxString reason;
-    REQUIRE(WritePreferences(&reason), "save failed: " + std::string(reason.utf8_str()));
+    {
+        ScopedGlobals use(written);
+        wxString reason;
+        REQUIRE(WritePreferences(&reason), "save failed: " + std::string(reason.utf8_str()));
+    }
     const std::string file = ReadBytes(gPath);
     REQUIRE(file == PreferencesDocument(written), "the file is not the document");
 
-    // A record that differs from every default, so a member the reader
-    // forgets shows.
-    Prefs read;
-    read.language = LANGUAGE_GERMAN;
-    read.resolution = "unread";
-    read.arguments = "unread";
-    read.fullscreen = !written.fullscreen;
-    read.vsync = !written.vsync;
-    read.postProcess = !written.postProcess;
-    read.useGamepad = !written.useGamepad;
-    for (wxString& binding : read.gamepadBindings)
-        binding = "unread";
-    globals = &read;
-    REQUIRE(ReadPreferences(), "the written file does not load:\n" + file);
-    globals = nullptr;
-
-    Prefs expected = written;
-    expected.resolution = AfterRoundTrip(written.resolution);
-    expected.arguments = AfterRoundTrip(written.arguments);
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    // A record that differs from the written one everywhere, so that a
+    // member the reader forgets shows.
+    const Prefs before = Unlike(written);
+    Prefs read = before;
     {
-        // An empty binding has no element, so the reader keeps what it had.
-        expected.gamepadBindings[slot] = written.gamepadBindings[slot].empty()
-                                             ? wxString("unread")
-                                             : AfterRoundTrip(written.gamepadBindings[slot]);
+        ScopedGlobals use(read);
+        REQUIRE(ReadPreferences(), "the written file does not load:\n" + file);
     }
+    const Prefs expected = AfterRoundTrip(written, before);
     const std::string changed = Differences(expected, read);
     REQUIRE(changed.empty(), "round trip differs:\n" + changed + file);
     return 0;

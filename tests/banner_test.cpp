@@ -1,7 +1,7 @@
 // The banner compiled into the launcher: the very bytes of splash.png, and a
 // PNG of the size and pixel format the launcher window lays out.
 #include "launcher/banner/splash.h"
-#include "tests/testutil.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 

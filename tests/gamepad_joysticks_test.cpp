@@ -1,8 +1,8 @@
 // The joystick service against real SDL 1.2 joysticks: virtual pads made
 // through SDL 2 beneath sdl12-compat.
 #include "gamepad/joysticks.h"
-#include "tests/testutil.h"
-#include "tests/virtualpads.h"
+#include "tests/support/testutil.h"
+#include "tests/support/virtualpads.h"
 
 #include <gtest/gtest.h>
 
@@ -136,16 +136,11 @@ TEST_F(JoystickService, TermSdlEmptiesTheListAndStopsSdl)
 }
 
 // After one failed SDL_Init, sdl12-compat answers every later SDL_Init of
-// the process with 0 and starts nothing: the case runs in a process of its own.
+// the process with 0 and starts nothing.
 TEST_F(JoystickService, FailedInitOpensNothingAndTermSdlStillQuits)
 {
-    if (!IsChildRun())
-    {
-        ChildEnv env;
-        env.set["SDL_VIDEODRIVER"] = "no-such-driver";
-        EXPECT_EQ(RunChild("JoystickService.FailedInitOpensNothingAndTermSdlStillQuits", env), 0);
+    if (RanInChildWhereSdlCannotStart())
         return;
-    }
     Attach({2, 4});
     Attach({3, 6});
 

@@ -1,7 +1,7 @@
 // The launcher window in-process: construction from prepared records, the
 // language switch, the Fullscreen box and Cancel, through real input.
 #include "settings/paths.h"
-#include "tests/testutil.h"
+#include "tests/support/testutil.h"
 #include "tests/windowtest.h"
 
 #include <wx/button.h>

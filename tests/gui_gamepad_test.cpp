@@ -8,7 +8,8 @@
 #include "settings/texts.h"
 #include "tests/dialogscript.h"
 #include "tests/guitest.h"
-#include "tests/virtualpads.h"
+#include "tests/support/virtualpads.h"
+#include "tests/windowtest.h"
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
@@ -29,12 +30,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// Test failures show texts as texts, not as lists of characters.
-static void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_string() << '"';
-}
 
 namespace
 {
@@ -142,40 +137,21 @@ public:
 
 // The launcher window over a prepared record, with two pads of different
 // shapes that both have button 1 and axis 1.
-class GamepadDialogs : public ::testing::Test
+class GamepadDialogs : public LauncherWindowTest
 {
 protected:
     void SetUp() override
     {
-        globals = &m_prefs;
-        ASSERT_TRUE(m_pads.IsOk()) << m_pads.Error();
-        m_first = m_pads.Attach(4, 8);
-        m_second = m_pads.Attach(2, 4);
-        ASSERT_GE(m_second, 0) << m_pads.Error();
-        InitSDL();
+        LauncherWindowTest::SetUp();
+        AttachPads({{4, 8}, {2, 4}});
+        StartSdl();
         ASSERT_EQ(CheckForGamepad(), 2u);
-    }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->Destroy();
-        Pump();
-        TermSDL();
-        globals = nullptr;
     }
 
     LauncherFrame* Open()
     {
-        m_before.assign(std::begin(m_prefs.gamepadBindings), std::end(m_prefs.gamepadBindings));
-        m_frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
-        m_frame->Show(true);
-        Pump(100);
-        return m_frame;
-    }
-
-    std::vector<wxString> Bindings() const
-    {
-        return std::vector<wxString>(std::begin(m_prefs.gamepadBindings), std::end(m_prefs.gamepadBindings));
+        m_before = Bindings();
+        return LauncherWindowTest::Open();
     }
 
     // The state the next SDL_JoystickUpdate brought, on pad n of gJoysticks.
@@ -210,11 +186,8 @@ protected:
     void ClickIn(wxWindow* dialog, int id) { Click(dialog->FindWindow(id)); }
     void ClickGamepadBox() { ClickOn(m_frame->m_gamepadCheck); }
 
-    Prefs m_prefs;
-    VirtualPads m_pads;
-    int m_first = -1;
-    int m_second = -1;
-    LauncherFrame* m_frame = nullptr;
+    const int m_first = 0;
+    const int m_second = 1;
     GamepadDialog* m_dialog = nullptr;
     GamepadButtonDialog* m_capture = nullptr;
     std::vector<wxString> m_before;
@@ -351,7 +324,7 @@ TEST_F(GamepadDialogs, IconLightsWithinOnePollWhileItsInputIsHeld)
                 [&]
                 {
                     greenOnScreen = ScreenShows(iconA, gButtonInfo[SLOT_A].greenXpm);
-                    m_pads.SetButton(m_second, 1, true);
+                    Pads().SetButton(m_second, 1, true);
                 });
     script.Step("press seen by SDL", ButtonSeen(1, 1, true));
     script.Step(
@@ -361,26 +334,26 @@ TEST_F(GamepadDialogs, IconLightsWithinOnePollWhileItsInputIsHeld)
             for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
                 whileHeld.push_back(ColourName(m_dialog, slot));
             blueOnScreen = ScreenShows(iconA, gButtonInfo[SLOT_A].blueXpm);
-            m_pads.SetButton(m_second, 1, false);
+            Pads().SetButton(m_second, 1, false);
         },
         POLL_MS + SLACK_MS);
     script.Step("release seen by SDL", ButtonSeen(1, 1, false));
     script.Step("A green within one poll", Colour(SLOT_A, "green"), {}, POLL_MS + SLACK_MS);
     // Only the last pad that has button 1 counts.
-    script.Do("press on the first pad", [&] { m_pads.SetButton(m_first, 1, true); });
+    script.Do("press on the first pad", [&] { Pads().SetButton(m_first, 1, true); });
     script.Step("first pad's press seen", ButtonSeen(0, 1, true));
     script.Wait(3 * POLL_MS);
     script.Step(
-        "A still green", Colour(SLOT_A, "green"), [&] { m_pads.SetButton(m_first, 1, false); }, 0);
+        "A still green", Colour(SLOT_A, "green"), [&] { Pads().SetButton(m_first, 1, false); }, 0);
     // A negative stick lights from -24576 on, not one step above it.
-    script.Do("stick to -24575", [&] { m_pads.SetAxis(m_second, 1, -24575); });
+    script.Do("stick to -24575", [&] { Pads().SetAxis(m_second, 1, -24575); });
     script.Step("-24575 seen", AxisSeen(1, 1, -24575));
     script.Wait(3 * POLL_MS);
     script.Step(
-        "Up still green", Colour(SLOT_UP, "green"), [&] { m_pads.SetAxis(m_second, 1, -24576); }, 0);
+        "Up still green", Colour(SLOT_UP, "green"), [&] { Pads().SetAxis(m_second, 1, -24576); }, 0);
     script.Step("-24576 seen", AxisSeen(1, 1, -24576));
     script.Step(
-        "Up blue within one poll", Colour(SLOT_UP, "blue"), [&] { m_pads.SetAxis(m_second, 1, 0); },
+        "Up blue within one poll", Colour(SLOT_UP, "blue"), [&] { Pads().SetAxis(m_second, 1, 0); },
         POLL_MS + SLACK_MS);
     script.Step("centre seen", AxisSeen(1, 1, 0));
     script.Step(
@@ -414,14 +387,14 @@ TEST_F(GamepadDialogs, CapturedButtonAndStickReachTheRecordOnOkay)
                     EXPECT_TRUE(
                         static_cast<wxStaticText*>(m_capture->GetChildren()[0])->GetLabel().EndsWith(": B"));
                     // A button and a stick in the same tick: the button wins.
-                    m_pads.SetButton(m_second, 2, true);
-                    m_pads.SetAxis(m_first, 0, 32767);
+                    Pads().SetButton(m_second, 2, true);
+                    Pads().SetAxis(m_first, 0, 32767);
                 });
     script.Step("button 2 shown", CaptureShows("button 2"),
                 [&]
                 {
-                    m_pads.SetButton(m_second, 2, false);
-                    m_pads.SetAxis(m_first, 0, 0);
+                    Pads().SetButton(m_second, 2, false);
+                    Pads().SetAxis(m_first, 0, 0);
                 });
     script.Step("release seen", ButtonSeen(1, 2, false));
     script.Wait(2 * POLL_MS);
@@ -437,17 +410,17 @@ TEST_F(GamepadDialogs, CapturedButtonAndStickReachTheRecordOnOkay)
             // then from where it was released. With the window's polling held
             // back, only the dialog's own update at opening can have seen it.
             m_frame->m_timer.Stop();
-            m_pads.SetAxis(m_first, 3, 32767);
+            Pads().SetAxis(m_first, 3, 32767);
             ClickIn(m_dialog, GamepadDialog::ID_UP);
         });
     script.Step("capture dialog for Up", CaptureOpen(), [&] { m_frame->m_timer.Start(100); });
     script.Wait(3 * POLL_MS);
     script.Step(
-        "held stick not taken", CaptureShows(""), [&] { m_pads.SetAxis(m_first, 3, 0); }, 0);
+        "held stick not taken", CaptureShows(""), [&] { Pads().SetAxis(m_first, 3, 0); }, 0);
     script.Step("release seen", AxisSeen(0, 3, 0));
     script.Wait(3 * POLL_MS);
     script.Step(
-        "release not taken", CaptureShows(""), [&] { m_pads.SetAxis(m_first, 3, -32768); }, 0);
+        "release not taken", CaptureShows(""), [&] { Pads().SetAxis(m_first, 3, -32768); }, 0);
     script.Step("a new push taken", CaptureShows("stick 3 -"),
                 [&] { ClickIn(m_capture, GamepadButtonDialog::ID_OKAY); });
     script.Step(
@@ -496,11 +469,11 @@ TEST_F(GamepadDialogs, CancelAndCloseBoxDropTheWorkingCopyAndUntick)
         SCOPED_TRACE(way.name);
         Script script;
         script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_START); });
-        script.Step("capture dialog", CaptureOpen(), [&] { m_pads.SetButton(m_first, 5, true); });
+        script.Step("capture dialog", CaptureOpen(), [&] { Pads().SetButton(m_first, 5, true); });
         script.Step("button 5 shown", CaptureShows("button 5"),
                     [&]
                     {
-                        m_pads.SetButton(m_first, 5, false);
+                        Pads().SetButton(m_first, 5, false);
                         ClickIn(m_capture, GamepadButtonDialog::ID_OKAY);
                     });
         script.Step(
@@ -529,11 +502,11 @@ TEST_F(GamepadDialogs, CancelAndCloseBoxOfTheCaptureKeepTheSlot)
         wxString kept;
         Script script;
         script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_BACK); });
-        script.Step("capture dialog", CaptureOpen(), [&] { m_pads.SetButton(m_second, 3, true); });
+        script.Step("capture dialog", CaptureOpen(), [&] { Pads().SetButton(m_second, 3, true); });
         script.Step("button 3 shown", CaptureShows("button 3"),
                     [&]
                     {
-                        m_pads.SetButton(m_second, 3, false);
+                        Pads().SetButton(m_second, 3, false);
                         way.dismiss(m_capture, GamepadButtonDialog::ID_CANCEL);
                     });
         script.Step(
@@ -571,9 +544,9 @@ TEST_F(GamepadDialogs, ClearThenOkayEmptiesTheSlot)
                     ClickIn(m_capture, GamepadButtonDialog::ID_CLEAR);
                 });
     // A press after Clear is taken, and Clear works again after it.
-    script.Step("cleared", CaptureShows(""), [&] { m_pads.SetButton(m_first, 0, true); });
+    script.Step("cleared", CaptureShows(""), [&] { Pads().SetButton(m_first, 0, true); });
     script.Step("press taken after Clear", CaptureShows("button 0"),
-                [&] { m_pads.SetButton(m_first, 0, false); });
+                [&] { Pads().SetButton(m_first, 0, false); });
     // Cleared while still held, the press would be taken again at once.
     script.Step("release seen", ButtonSeen(0, 0, false),
                 [&] { ClickIn(m_capture, GamepadButtonDialog::ID_CLEAR); });
@@ -627,26 +600,15 @@ protected:
     }
 };
 
-class NoGamepad : public ::testing::Test
+class NoGamepad : public LauncherWindowTest
 {
 protected:
     void SetUp() override
     {
-        globals = &m_prefs;
-        InitSDL();
+        LauncherWindowTest::SetUp();
+        StartSdl();
         ASSERT_EQ(CheckForGamepad(), 0u);
     }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->Destroy();
-        Pump();
-        TermSDL();
-        globals = nullptr;
-    }
-
-    Prefs m_prefs;
-    LauncherFrame* m_frame = nullptr;
 };
 } // namespace
 
@@ -657,17 +619,13 @@ TEST_F(NoGamepad, TickingShowsTheMessageAndUnticks)
         SCOPED_TRACE(language);
         m_prefs.language = language;
         m_prefs.gamepadBindings[SLOT_A] = "button 1";
-        m_frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
-        m_frame->Show(true);
-        Pump(100);
+        Open();
         ASSERT_FALSE(m_frame->m_gamepadCheck->IsChecked());
 
         wxTEST_DIALOG(ClickOn(m_frame->m_gamepadCheck), NoGamepadsMessage());
 
         EXPECT_FALSE(m_frame->m_gamepadCheck->IsChecked());
         EXPECT_EQ(m_prefs.gamepadBindings[SLOT_A], "button 1");
-        m_frame->Destroy();
-        m_frame = nullptr;
-        Pump();
+        CloseWindow();
     }
 }

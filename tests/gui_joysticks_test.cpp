@@ -1,7 +1,7 @@
 // The window with joysticks: SDL 2 virtual pads beneath sdl12-compat, which
 // SDL 1.2 counts, opens and polls like real ones.
-#include "tests/testutil.h"
-#include "tests/virtualpads.h"
+#include "tests/support/testutil.h"
+#include "tests/support/virtualpads.h"
 #include "tests/windowtest.h"
 
 #include <wx/button.h>
@@ -11,29 +11,17 @@
 namespace
 {
 
-struct PadShape
-{
-    int axes;
-    int buttons;
-};
-
 // Shapes that differ in both counts, so that each handle tells its pad.
-const PadShape padShapes[] = {{2, 4}, {6, 11}};
+const std::vector<PadShape> padShapes = {{2, 4}, {6, 11}};
 
 class WindowWithPads : public LauncherWindowTest
 {
 protected:
-    // The pads must be there before SDL starts: SDL 1.2 takes its device
-    // list once, in SDL_Init.
     void SetUp() override
     {
         LauncherWindowTest::SetUp();
-        ASSERT_TRUE(m_pads.IsOk()) << m_pads.Error();
-        for (const PadShape& shape : padShapes)
-            ASSERT_GE(m_pads.Attach(shape.axes, shape.buttons), 0) << m_pads.Error();
+        AttachPads(padShapes);
     }
-
-    VirtualPads m_pads;
 };
 
 } // namespace
@@ -65,8 +53,8 @@ TEST_F(WindowWithPads, TheWindowsTimerRefreshesJoystickState)
     StartSdl();
     ASSERT_EQ(CheckForGamepad(), 2u);
     SDL_Joystick* pad = gJoysticks[1];
-    ASSERT_TRUE(m_pads.SetButton(1, 10, true)) << m_pads.Error();
-    ASSERT_TRUE(m_pads.SetAxis(1, 5, -32768)) << m_pads.Error();
+    ASSERT_TRUE(Pads().SetButton(1, 10, true)) << Pads().Error();
+    ASSERT_TRUE(Pads().SetAxis(1, 5, -32768)) << Pads().Error();
     Pump(250);
     EXPECT_EQ(SDL_JoystickGetButton(pad, 10), 0) << "refreshed without a window";
 
@@ -76,13 +64,13 @@ TEST_F(WindowWithPads, TheWindowsTimerRefreshesJoystickState)
     EXPECT_EQ(SDL_JoystickGetAxis(pad, 5), -32768);
     EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0], 3), 0);
 
-    ASSERT_TRUE(m_pads.SetButton(1, 10, false)) << m_pads.Error();
+    ASSERT_TRUE(Pads().SetButton(1, 10, false)) << Pads().Error();
     Pump(250);
     EXPECT_EQ(SDL_JoystickGetButton(pad, 10), 0);
 
     // The timer goes with the window.
     CloseWindow();
-    ASSERT_TRUE(m_pads.SetButton(1, 10, true)) << m_pads.Error();
+    ASSERT_TRUE(Pads().SetButton(1, 10, true)) << Pads().Error();
     Pump(250);
     EXPECT_EQ(SDL_JoystickGetButton(pad, 10), 0) << "refreshed after the window was gone";
 }
@@ -103,17 +91,10 @@ TEST_F(WindowWithPads, TermSdlAfterCancelClosesEveryPad)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
-// A failed SDL_Init leaves sdl12-compat unable to start again in the same
-// process, so this case runs in a process of its own.
 TEST_F(WindowWithPads, WorksWhenSdlCannotStart)
 {
-    if (!IsChildRun())
-    {
-        ChildEnv env;
-        env.set["SDL_VIDEODRIVER"] = "no-such-driver";
-        EXPECT_EQ(RunChild("WindowWithPads.WorksWhenSdlCannotStart", env), 0);
+    if (RanInChildWhereSdlCannotStart())
         return;
-    }
     m_prefs.useGamepad = true;
     m_prefs.fullscreen = true;
     m_prefs.resolution = "1280x720";

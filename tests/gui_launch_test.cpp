@@ -2,8 +2,8 @@
 // own bundle, so each case runs in a copy of this program placed in a
 // bundle of its own, beside a stand-in game that records every start.
 #include "settings/paths.h"
-#include "tests/launchbundle.h"
-#include "tests/testutil.h"
+#include "tests/support/launchbundle.h"
+#include "tests/support/testutil.h"
 #include "tests/windowtest.h"
 
 #include <wx/button.h>
@@ -104,7 +104,7 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
         {
             SCOPED_TRACE(cases[i].name);
             const Bundle bundle = MakeBundle(Game::Recorder);
-            ASSERT_EQ(RunInBundle(bundle, "LaunchTest.StoresTheControlsAndStartsTheGameOnce", i), 0);
+            ASSERT_EQ(RunInBundle(bundle, i), 0);
 
             const std::string expected = PreferencesDocument(Expected(cases[i]));
             EXPECT_EQ(ReadFile(bundle.PrefsFile()), expected);
@@ -136,13 +136,7 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
     ASSERT_EQ(frame->m_parametersText->GetValue(), c.arguments);
 
     // A double click: both clicks reach the button before the window goes.
-    int clicks = 0;
-    frame->m_launchButton->Bind(wxEVT_BUTTON,
-                                [&clicks](wxCommandEvent& event)
-                                {
-                                    ++clicks;
-                                    event.Skip();
-                                });
+    EventCounter<wxCommandEvent> clicks(frame->m_launchButton, wxEVT_BUTTON);
     DialogGuard noDialog;
     const wxRect rect = frame->m_launchButton->GetScreenRect();
     wxUIActionSimulator sim;
@@ -151,7 +145,7 @@ TEST_F(LaunchTest, StoresTheControlsAndStartsTheGameOnce)
     sim.MouseClick();
     sim.MouseClick();
     Pump(200);
-    EXPECT_EQ(clicks, 2) << "the second click did not arrive";
+    EXPECT_EQ(clicks.Count(), 2) << "the second click did not arrive";
     EXPECT_FALSE(m_frame) << "the window is still open";
 }
 
@@ -172,7 +166,7 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
                 fs::create_directories(bundle.home + "/Library/Preferences");
                 WriteFile(bundle.UserDir(), BLOCKER);
             }
-            ASSERT_EQ(RunInBundle(bundle, "LaunchTest.TellsThePlayerOfEachFailure", i), 0);
+            ASSERT_EQ(RunInBundle(bundle, i), 0);
 
             if (c.blockSave)
             {
@@ -263,7 +257,7 @@ TEST_F(LaunchTest, NamesFilesThatAreNotUtf8Readably)
         const Bundle bundle = MakeBundle(Game::Missing, "caf\xe9", "h\xf6me \xff");
         fs::create_directories(bundle.home + "/Library/Preferences");
         WriteFile(bundle.UserDir(), BLOCKER);
-        ASSERT_EQ(RunInBundle(bundle, "LaunchTest.NamesFilesThatAreNotUtf8Readably", 0), 0);
+        ASSERT_EQ(RunInBundle(bundle, 0), 0);
         EXPECT_EQ(ReadFile(bundle.UserDir()), BLOCKER);
         return;
     }

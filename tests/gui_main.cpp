@@ -2,7 +2,7 @@
 // no-main way, turns toolkit assertions into test failures, and starts the
 // tests from the first idle event, inside the running event loop.
 #include "tests/guitest.h"
-#include "tests/testutil.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

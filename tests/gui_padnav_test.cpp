@@ -5,7 +5,6 @@
 #include "gamepad/gamepaddialog.h"
 #include "gamepad/padnavigation.h"
 #include "tests/dialogscript.h"
-#include "tests/virtualpads.h"
 #include "tests/windowtest.h"
 
 #include <wx/button.h>
@@ -31,8 +30,7 @@ protected:
     void SetUp() override
     {
         LauncherWindowTest::SetUp();
-        ASSERT_TRUE(m_pads.IsOk()) << m_pads.Error();
-        ASSERT_GE(m_pads.Attach(6, 12, 1), 0) << m_pads.Error();
+        AttachPads({{6, 12, 1}});
     }
 
     void OpenActive()
@@ -56,20 +54,18 @@ protected:
     void Set(const std::string& input, bool down)
     {
         if (input == "A")
-            m_pads.SetButton(0, 0, down);
+            Pads().SetButton(0, 0, down);
         else if (input == "B")
-            m_pads.SetButton(0, 1, down);
+            Pads().SetButton(0, 1, down);
         else
         {
             const uint8_t bits = input == "up"     ? HAT_UP
                                  : input == "down" ? HAT_DOWN
                                  : input == "left" ? HAT_LEFT
                                                    : HAT_RIGHT;
-            m_pads.SetHat(0, 0, down ? bits : 0);
+            Pads().SetHat(0, 0, down ? bits : 0);
         }
     }
-
-    VirtualPads m_pads;
 };
 
 } // namespace
@@ -147,8 +143,8 @@ TEST_F(PadDrivesTheWindow, ADialogOpenedWithTheMouseOnlyLightsItsIcons)
         [&]
         {
             focusBefore = wxWindow::FindFocus();
-            m_pads.SetHat(0, 0, HAT_RIGHT);
-            m_pads.SetButton(0, 0, true);
+            Pads().SetHat(0, 0, HAT_RIGHT);
+            Pads().SetButton(0, 0, true);
         });
     script.Wait(3 * 100);
     script.Step(
@@ -158,8 +154,8 @@ TEST_F(PadDrivesTheWindow, ADialogOpenedWithTheMouseOnlyLightsItsIcons)
             lit = true;
             EXPECT_EQ(wxWindow::FindFocus(), focusBefore) << "the pad moved the focus";
             EXPECT_FALSE(Shown<GamepadButtonDialog>()) << "the pad opened a capture";
-            m_pads.SetHat(0, 0, 0);
-            m_pads.SetButton(0, 0, false);
+            Pads().SetHat(0, 0, 0);
+            Pads().SetButton(0, 0, false);
         });
     script.Wait(3 * 100);
     script.Step(

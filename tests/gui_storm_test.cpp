@@ -4,9 +4,9 @@
 // the same state; the heap must not grow with the number of rounds.
 #include "gamepad/gamepaddialog.h"
 #include "tests/dialogscript.h"
-#include "tests/launchbundle.h"
-#include "tests/testutil.h"
-#include "tests/virtualpads.h"
+#include "tests/support/launchbundle.h"
+#include "tests/support/testutil.h"
+#include "tests/support/virtualpads.h"
 #include "tests/windowtest.h"
 
 #include <wx/button.h>
@@ -121,21 +121,6 @@ void PointAt(wxWindow* window)
     Pump(50);
 }
 
-// Counts the events of one type that reach a control.
-struct EventCount
-{
-    EventCount(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type)
-    {
-        control->Bind(type,
-                      [this](wxCommandEvent& event)
-                      {
-                          ++count;
-                          event.Skip();
-                      });
-    }
-    int count = 0;
-};
-
 std::string SizeText(const wxSize& size)
 {
     return std::to_string(size.GetWidth()) + "x" + std::to_string(size.GetHeight());
@@ -188,7 +173,7 @@ TEST_F(LaunchStorm, ManyClicksWriteOnceAndStartOnce)
         ASSERT_GE(fd, 0) << std::strerror(errno);
         ASSERT_GE(inotify_add_watch(fd, bundle.UserDir().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0)
             << std::strerror(errno);
-        ASSERT_EQ(RunInBundle(bundle, "LaunchStorm.ManyClicksWriteOnceAndStartOnce", 0), 0);
+        ASSERT_EQ(RunInBundle(bundle, 0), 0);
         const std::vector<Start> starts = Starts(bundle, true);
         const FolderWrites writes = CountWrites(fd);
         close(fd);
@@ -206,7 +191,7 @@ TEST_F(LaunchStorm, ManyClicksWriteOnceAndStartOnce)
 
     m_prefs.language = LANGUAGE_GERMAN;
     LauncherFrame* frame = Open();
-    EventCount clicks(frame->m_launchButton, wxEVT_BUTTON);
+    EventCounter<wxCommandEvent> clicks(frame->m_launchButton, wxEVT_BUTTON);
     PointAt(frame->m_launchButton);
     DialogGuard noDialog;
     for (int i = 0; i < LAUNCH_CLICKS; ++i)
@@ -214,8 +199,8 @@ TEST_F(LaunchStorm, ManyClicksWriteOnceAndStartOnce)
     Pump(300);
     EXPECT_FALSE(m_frame) << "the window is still open";
     // More than one must get there, or the storm tested nothing.
-    EXPECT_GE(clicks.count, 2);
-    std::printf("[ NOTE ] %d of %d clicks reached Launch before the window went\n", clicks.count,
+    EXPECT_GE(clicks.Count(), 2);
+    std::printf("[ NOTE ] %d of %d clicks reached Launch before the window went\n", clicks.Count(),
                 LAUNCH_CLICKS);
 }
 
@@ -228,7 +213,7 @@ TEST_F(InputStorm, FullscreenToggledAThousandTimes)
     m_prefs.fullscreen = true;
     LauncherFrame* frame = Open();
     wxCheckBox* box = frame->m_fullscreenCheck;
-    EventCount seen(box, wxEVT_CHECKBOX);
+    EventCounter<wxCommandEvent> seen(box, wxEVT_CHECKBOX);
     PointAt(box);
     const wxSize size = frame->GetSize();
     // The selection each state comes back to, from the first round trip.
@@ -237,7 +222,7 @@ TEST_F(InputStorm, FullscreenToggledAThousandTimes)
     for (int i = 1; i <= toggles; ++i)
     {
         FastClick();
-        ASSERT_TRUE(YieldUntil([&] { return seen.count == i; })) << "click " << i << " did not arrive";
+        ASSERT_TRUE(YieldUntil([&] { return seen.Count() == i; })) << "click " << i << " did not arrive";
         const bool fullscreen = i % 2 == 0;
         ASSERT_EQ(box->IsChecked(), fullscreen) << "after click " << i;
         const std::vector<wxString>& modes = fullscreen ? frame->m_fullscreenModes : frame->m_windowedModes;
@@ -265,7 +250,7 @@ TEST_F(InputStorm, LanguageCycledAHundredTimes)
     const int passes = 100;
     LauncherFrame* frame = Open();
     wxComboBox* combo = frame->m_languageCombo;
-    EventCount seen(combo, wxEVT_COMBOBOX);
+    EventCounter<wxCommandEvent> seen(combo, wxEVT_COMBOBOX);
     const wxSize built = frame->GetSize();
     combo->SetFocus();
     Pump(50);
@@ -282,7 +267,7 @@ TEST_F(InputStorm, LanguageCycledAHundredTimes)
             const int language = down ? step : LANGUAGE_COUNT - 1 - step;
             FastKey(down ? XK_Down : XK_Up);
             ++switches;
-            ASSERT_TRUE(YieldUntil([&] { return seen.count == switches; })) << "switch " << switches;
+            ASSERT_TRUE(YieldUntil([&] { return seen.Count() == switches; })) << "switch " << switches;
             ASSERT_EQ(combo->GetSelection(), language);
             ASSERT_EQ(m_prefs.language, language);
             if (!fitted())
@@ -324,21 +309,11 @@ GamepadDialog* AnyGamepadDialog()
 class GamepadStorm : public LauncherWindowTest
 {
 protected:
-    // The pads must be there before SDL starts.
     void SetUp() override
     {
         LauncherWindowTest::SetUp();
-        ASSERT_TRUE(m_pads.IsOk()) << m_pads.Error();
-        ASSERT_GE(m_pads.Attach(4, 8), 0) << m_pads.Error();
-        ASSERT_GE(m_pads.Attach(2, 4), 0) << m_pads.Error();
+        AttachPads({{4, 8}, {2, 4}});
     }
-
-    std::vector<wxString> Bindings() const
-    {
-        return std::vector<wxString>(std::begin(m_prefs.gamepadBindings), std::end(m_prefs.gamepadBindings));
-    }
-
-    VirtualPads m_pads;
 };
 
 } // namespace

@@ -6,8 +6,9 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "tests/guitest.h"
-#include "tests/testutil.h"
-#include "tests/virtualpads.h"
+#include "tests/support/testutil.h"
+#include "tests/support/virtualpads.h"
+#include "tests/windowtest.h"
 
 #include <gtest/gtest.h>
 #include <wx/utils.h>
@@ -19,58 +20,24 @@
 namespace
 {
 
-class TimerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { globals = &m_prefs; }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->Destroy();
-        Pump();
-        if (SDL_WasInit(SDL_INIT_VIDEO) || !gJoysticks.empty())
-            TermSDL();
-        globals = nullptr;
-    }
-    LauncherFrame* Open()
-    {
-        m_frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
-        // Counts the ticks that reach the window, then lets its own handler
-        // have them.
-        m_frame->Bind(wxEVT_TIMER,
-                      [this](wxTimerEvent& event)
-                      {
-                          ++m_ticks;
-                          event.Skip();
-                      });
-        m_frame->Show(true);
-        return m_frame;
-    }
-
-    Prefs m_prefs;
-    LauncherFrame* m_frame = nullptr;
-    int m_ticks = 0;
-};
+using TimerTest = LauncherWindowTest;
 
 } // namespace
 
 TEST_F(TimerTest, NoJoystickNoTicks)
 {
-    InitSDL();
+    StartSdl();
     ASSERT_EQ(CheckForGamepad(), 0u);
     LauncherFrame* frame = Open();
     EXPECT_FALSE(frame->m_timer.IsRunning());
     Pump(350);
-    EXPECT_EQ(m_ticks, 0);
+    EXPECT_EQ(Ticks(), 0);
 }
 
 TEST_F(TimerTest, JoysticksArePolledEvery100Ms)
 {
-    VirtualPads pads;
-    ASSERT_TRUE(pads.IsOk()) << pads.Error();
-    ASSERT_GE(pads.Attach(2, 4), 0) << pads.Error();
-    ASSERT_GE(pads.Attach(2, 4), 0) << pads.Error();
-    InitSDL();
+    AttachPads({{2, 4}, {2, 4}});
+    StartSdl();
     ASSERT_EQ(CheckForGamepad(), 2u);
 
     LauncherFrame* frame = Open();
@@ -80,16 +47,11 @@ TEST_F(TimerTest, JoysticksArePolledEvery100Ms)
 
     // Only the window's polling can carry the press into SDL 1.2's state:
     // nothing else here calls SDL_JoystickUpdate.
-    ASSERT_TRUE(pads.SetButton(1, 3, true)) << pads.Error();
+    ASSERT_TRUE(Pads().SetButton(1, 3, true)) << Pads().Error();
     Pump(350);
-    EXPECT_GE(m_ticks, 2);
+    EXPECT_GE(Ticks(), 2);
     EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[1], 3), 1);
     EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0], 3), 0);
-
-    m_frame->Destroy();
-    m_frame = nullptr;
-    Pump();
-    TermSDL();
 }
 
 // The real launcher, left alone until it sleeps in its event loop, then

@@ -1,6 +1,6 @@
 // Tests of everything that needs no display: settings, bindings, mode lists
 // and the gamepad decisions.
-#include "tests/testutil.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>

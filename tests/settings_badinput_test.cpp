@@ -4,15 +4,15 @@
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
-#include "tests/prefscompare.h"
-#include "tests/testutil.h"
+#include "tests/support/heavyfiles.h"
+#include "tests/support/prefscompare.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
@@ -27,24 +27,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// Every member set, markup to escape and characters of several UTF-8 lengths,
-// so a cut can fall inside an escape or a character.
-Prefs FullRecord()
-{
-    Prefs prefs;
-    prefs.language = LANGUAGE_JAPANESE;
-    prefs.resolution = "1366x768";
-    prefs.arguments =
-        wxString::FromUTF8("-name \"Ren\xc3\xa9\" <fast> & \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae");
-    prefs.fullscreen = false;
-    prefs.vsync = false;
-    prefs.postProcess = true;
-    prefs.useGamepad = true;
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        prefs.gamepadBindings[slot] = slot % 2 ? ButtonBinding(slot) : StickBinding(slot / 2, slot % 4 == 0);
-    return prefs;
-}
 
 // Runs fn in a forked child that SIGALRM ends after the given time. The
 // exit status, or -SIGALRM when it hung.
@@ -70,7 +52,6 @@ protected:
     {
         m_start = StartRecord();
         m_prefs = m_start;
-        globals = &m_prefs;
         m_path = std::string(PreferencesPath().fn_str());
         fs::remove_all(m_path);
     }
@@ -78,7 +59,6 @@ protected:
     {
         fs::remove_all(m_path);
         fs::remove_all(m_path + ".unreadable");
-        globals = nullptr;
     }
 
     // Reads whatever is at m_path into a fresh copy of the start record; a
@@ -105,22 +85,9 @@ protected:
     wxLogNull m_quiet;
     Prefs m_start;
     Prefs m_prefs;
+    ScopedGlobals m_globals{m_prefs};
     std::string m_path;
 };
-
-std::string Document(const std::string& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preferences>\n" + body + "</preferences>\n";
-}
-
-std::string Repeat(const std::string& piece, size_t times)
-{
-    std::string out;
-    out.reserve(piece.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
 
 } // namespace
 
@@ -258,7 +225,7 @@ TEST_F(BadPrefsFile, DeeplyNested)
     EXPECT_EQ(m_prefs.language, LANGUAGE_FRENCH);
     EXPECT_TRUE(
         LoadBytes(Document(Repeat("<n>", balanced) + tail + Repeat("</n>", balanced)), "inside the nest"));
-    EXPECT_EQ(m_prefs.language, LANGUAGE_KOREAN) << "only children of the root are read";
+    EXPECT_EQ(m_prefs.language, m_start.language) << "only children of the root are read";
 
     const size_t open = (MAX_SETTINGS_FILE_SIZE - 100) / 3;
     EXPECT_FALSE(LoadBytes(Document("<args>" + Repeat("<n>", open) + "</args>"), "never closed"));
@@ -268,39 +235,17 @@ TEST_F(BadPrefsFile, DeeplyNested)
 
 TEST_F(BadPrefsFile, EntityExpansionBombs)
 {
-    // Billion laughs: ten levels of ten references each.
-    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [\n<!ENTITY l0 \"lol\">\n";
-    for (int level = 1; level <= 10; ++level)
-    {
-        laughs += "<!ENTITY l" + std::to_string(level) + " \"";
-        for (int i = 0; i < 10; ++i)
-            laughs += "&l" + std::to_string(level - 1) + ";";
-        laughs += "\">\n";
-    }
-    laughs += "]>\n<preferences><args>&l10;</args><language>FRENCH</language></preferences>\n";
-
-    // Quadratic blow-up: one large entity, referenced very often (20 million
-    // characters if expanded).
-    const std::string quadratic = "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [<!ENTITY big \"" +
-                                  std::string(4000, 'a') + "\">]>\n<preferences><args>" +
-                                  Repeat("&big;", 5000) +
-                                  "</args><language>FRENCH</language></preferences>\n";
+    const std::string laughs = BillionLaughs();
+    const std::string quadratic = QuadraticBlowUp();
     ASSERT_LE(quadratic.size(), size_t(MAX_SETTINGS_FILE_SIZE));
 
     // The toolkit's loader expands no entity declared in a DTD: the
     // references read as nothing, the rest of the file as written.
     for (const auto& [what, bytes] : {std::pair{"billion laughs", laughs}, std::pair{"quadratic", quadratic}})
     {
-        const auto start = std::chrono::steady_clock::now();
-        const bool loaded = LoadBytes(bytes, what);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_TRUE(loaded) << what;
+        EXPECT_TRUE(LoadBytes(bytes, what)) << what;
         EXPECT_EQ(m_prefs.arguments, "") << what << ": an entity was expanded";
         EXPECT_EQ(m_prefs.language, LANGUAGE_FRENCH) << what;
-        EXPECT_LT(seconds, 5.0) << what;
-        std::printf("[ NOTE ] %s: %s in %.3f s, nothing expanded\n", what, loaded ? "loaded" : "refused",
-                    seconds);
     }
 }
 
@@ -340,34 +285,21 @@ TEST_F(BadPrefsFile, ExternalEntitiesAreNotRead)
     fs::remove_all(dir);
 }
 
+// How long these take is measured by the benchmark (bench_reader).
 TEST_F(BadPrefsFile, FiftyMegabytes)
 {
-    const std::string big = Document("<args>" + Repeat(std::string(63, 'b') + "\n", (50u << 20) / 64) +
-                                     "</args><language>FRENCH</language>");
-    WriteFile(m_path, big);
-    auto start = std::chrono::steady_clock::now();
+    WriteFile(m_path, FiftyMegabytes());
     EXPECT_FALSE(Load("50 MB"));
-    const double refused = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(refused, 1.0);
 
-    // The slowest file the limit lets through: one text made only of line
-    // breaks, each a piece of its own for the loader, as long as the record
-    // read from it can be written back.
-    Prefs read = m_start;
-    read.language = LANGUAGE_FRENCH;
-    read.arguments = "x";
-    const std::string lines(MAX_SETTINGS_FILE_SIZE - PreferencesDocument(read).size(), '\n');
-    WriteFile(m_path, Document("<args>x" + lines + "</args><language>FRENCH</language>"));
-    start = std::chrono::steady_clock::now();
+    // The slowest file the limit lets through, as long as the record read
+    // from it can be written back.
+    WriteFile(m_path, LineBreaksAtTheLimit());
     EXPECT_TRUE(Load("at the limit"));
-    const double worst = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(m_prefs.arguments.length(), lines.size() + 1);
-    EXPECT_LT(worst, 20.0);
+    EXPECT_EQ(m_prefs.arguments.length(), LineBreaksAtTheLimitCount() + 1);
 
+    const std::string lines(LineBreaksAtTheLimitCount(), '\n');
     EXPECT_FALSE(
         LoadBytes(Document("<args>x" + lines + "\n</args><language>FRENCH</language>"), "a byte more"));
-    std::printf("[ NOTE ] %zu-byte prefs.xml refused in %.4f s; %zu line breaks loaded in %.2f s\n",
-                big.size(), refused, lines.size(), worst);
 }
 
 TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
@@ -466,25 +398,30 @@ TEST_F(BadPrefsFile, ArgumentsRoomIsWhatCanBeSaved)
     EXPECT_FALSE(WritePreferences()) << "the room is not smaller than it need be";
 }
 
-// wxFileExists, which both readers ask first, says yes to regular files only
-// (through a symlink), so nothing else is ever opened.
+// Both readers ask IsReadableSettingsFile first: regular files (through a
+// symlink) of at most the size limit, so nothing else is ever opened.
 TEST_F(BadPrefsFile, OnlyRegularFilesCount)
 {
     const std::string dir = MakeTempDir("kinds");
     WriteFile(dir + "/file", "x");
+    WriteFile(dir + "/empty", "");
+    WriteFile(dir + "/at-limit", std::string(MAX_SETTINGS_FILE_SIZE, 'x'));
+    WriteFile(dir + "/over-limit", std::string(MAX_SETTINGS_FILE_SIZE + 1, 'x'));
     ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
     fs::create_directory(dir + "/dir");
     fs::create_symlink(dir + "/file", dir + "/to-file");
+    fs::create_symlink(dir + "/over-limit", dir + "/to-over-limit");
     fs::create_symlink(dir + "/fifo", dir + "/to-fifo");
     fs::create_symlink("/dev/zero", dir + "/to-zero");
     fs::create_symlink(dir + "/missing", dir + "/dangling");
     const std::pair<const char*, bool> kinds[] = {
-        {"file", true},     {"to-file", true},  {"fifo", false},     {"dir", false},
-        {"to-fifo", false}, {"to-zero", false}, {"dangling", false},
+        {"file", true},           {"empty", true},    {"at-limit", true},  {"to-file", true},
+        {"over-limit", false},    {"fifo", false},    {"dir", false},      {"to-fifo", false},
+        {"to-over-limit", false}, {"to-zero", false}, {"dangling", false}, {"missing", false},
     };
-    for (const auto& [name, regular] : kinds)
-        EXPECT_EQ(wxFileExists(wxString::FromUTF8(dir + "/" + name)), regular) << name;
-    EXPECT_FALSE(wxFileExists("/dev/zero"));
+    for (const auto& [name, readable] : kinds)
+        EXPECT_EQ(IsReadableSettingsFile(wxString::FromUTF8(dir + "/" + name)), readable) << name;
+    EXPECT_FALSE(IsReadableSettingsFile("/dev/zero"));
     fs::remove_all(dir);
 }
 
@@ -576,145 +513,6 @@ TEST_F(BadPrefsFile, SymlinkInItsPlace)
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_path)));
     EXPECT_FALSE(PathExists(dir + "/missing.xml"));
     fs::remove_all(dir);
-}
-
-// Odd homes and bundles, each in a child of this program: the per-user
-// folder and the bundle are fixed for the life of a process.
-
-TEST(HomeChild, SavesAndReadsBack)
-{
-    if (!IsChildRun())
-        GTEST_SKIP() << "runs as a child of OddHome tests";
-    const char* expected = std::getenv("EXPECT_USER_DIR");
-    ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(std::string(GetUserDir().fn_str()), expected);
-    Prefs written = FullRecord();
-    globals = &written;
-    wxString reason;
-    ASSERT_TRUE(WritePreferences(&reason)) << reason;
-    EXPECT_EQ(ReadFile(std::string(expected) + "/prefs.xml"), PreferencesDocument(written));
-    Prefs read = StartRecord();
-    globals = &read;
-    EXPECT_TRUE(ReadPreferences());
-    EXPECT_EQ(Differences(written, read), "");
-    globals = nullptr;
-}
-
-TEST(OddHome, SavesAndReadsWhereHomeSays)
-{
-    const std::string base = MakeTempDir("homes");
-    const std::string odd = base + "/My \"Home\" it's \\ J\xc3\xbcrgen $HOME";
-    struct Case
-    {
-        const char* what;
-        std::string home;
-        std::string userDir;
-    };
-    const Case cases[] = {
-        {"missing folder", base + "/not/there/yet", base + "/not/there/yet/Library/Preferences/Morvane"},
-        {"ending in /", base + "/slash/", base + "/slash//Library/Preferences/Morvane"},
-        // Relative to the working directory, here base.
-        {"relative", "rel/home", "rel/home/Library/Preferences/Morvane"},
-        {"quotes, backslash, dollar, non-ASCII", odd, odd + "/Library/Preferences/Morvane"},
-        {"not UTF-8", base + "/h\xf6me \xff\xfe", base + "/h\xf6me \xff\xfe/Library/Preferences/Morvane"},
-    };
-    const std::string cwd = fs::current_path();
-    ASSERT_EQ(chdir(base.c_str()), 0);
-    for (const Case& c : cases)
-    {
-        ChildEnv env;
-        env.set = {{"HOME", c.home}, {"EXPECT_USER_DIR", c.userDir}};
-        EXPECT_EQ(RunChild("HomeChild.SavesAndReadsBack", env), 0) << c.what;
-        EXPECT_TRUE(fs::is_regular_file(c.userDir + "/prefs.xml")) << c.what;
-    }
-    ASSERT_EQ(chdir(cwd.c_str()), 0);
-    fs::remove_all(base);
-}
-
-namespace
-{
-
-// A chain of directories whose path is longer than PATH_MAX can only be made,
-// entered and removed one relative step at a time.
-void EnterDeepChain(const std::string& base, const std::string& name, int levels, bool make)
-{
-    ASSERT_EQ(chdir(base.c_str()), 0);
-    for (int i = 0; i < levels; ++i)
-    {
-        if (make)
-        {
-            ASSERT_EQ(mkdir(name.c_str(), 0755), 0);
-        }
-        ASSERT_EQ(chdir(name.c_str()), 0);
-    }
-}
-
-void RemoveDeepChain(const std::string& base, const std::string& name, int levels)
-{
-    EnterDeepChain(base, name, levels, false);
-    for (const auto& entry : fs::directory_iterator("."))
-        fs::remove_all(entry.path());
-    for (int i = 0; i < levels; ++i)
-    {
-        ASSERT_EQ(chdir(".."), 0);
-        ASSERT_EQ(rmdir(name.c_str()), 0);
-    }
-}
-
-} // namespace
-
-TEST(OddBundle, BackslashesAndQuotes)
-{
-    const std::string base = MakeTempDir("bundle");
-    for (const std::string& bundle : {base + "/back\\slash \"dq\" 'sq' $x `y` \xc3\xa9/M\xc3\xb6rvane.app",
-                                      base + "/caf\xe9/Morvane.app", base + "/\\351 \xc3/Morvane.app"})
-    {
-        fs::create_directories(bundle + "/Contents/MacOS");
-        fs::create_directories(bundle + "/Contents/Resources");
-        fs::copy_file(SelfExe(), bundle + "/Contents/MacOS/MorvaneLauncher");
-        WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
-        ChildEnv env;
-        env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "3"}};
-        EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, bundle + "/Contents/MacOS/MorvaneLauncher"),
-                  0)
-            << bundle;
-    }
-    fs::remove_all(base);
-}
-
-TEST(OddBundle, LongerThanPathMax)
-{
-    // 22 levels of 200 bytes: no absolute path of it can be opened, and the
-    // system cannot say where the executable is. The launcher then has no
-    // bundle: it starts with the defaults, and does not crash.
-    const std::string base = MakeTempDir("longbundle");
-    const std::string name(200, 'd');
-    const int levels = 22;
-    const std::string cwd = fs::current_path();
-    EnterDeepChain(base, name, levels, true);
-    std::string deep = base;
-    for (int i = 0; i < levels; ++i)
-        deep += "/" + name;
-    ASSERT_GT(deep.size(), 4096u);
-    fs::create_directories("Contents/MacOS");
-    fs::create_directories("Contents/Resources");
-    fs::copy_file(SelfExe(), "Contents/MacOS/MorvaneLauncher");
-    WriteFile("Contents/Resources/purchase_url.xml", "<purchase language=\"german\"/>");
-    // Started from half-way down, where the working directory (which the
-    // test framework needs) and the relative path each fit.
-    std::string relative = ".";
-    for (int i = levels / 2; i < levels; ++i)
-    {
-        ASSERT_EQ(chdir(".."), 0);
-        relative += "/" + name;
-    }
-    ChildEnv env;
-    env.set = {{"EXPECT_BUNDLE", ""}, {"EXPECT_LANGUAGE", "0"}};
-    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, relative + "/Contents/MacOS/MorvaneLauncher"),
-              0);
-    RemoveDeepChain(base, name, levels);
-    ASSERT_EQ(chdir(cwd.c_str()), 0);
-    fs::remove_all(base);
 }
 
 // What is at the path decides what the player is told: nothing for a first

@@ -1,6 +1,8 @@
 #include "settings/paths.h"
 #include "settings/prefs.h"
-#include "tests/testutil.h"
+#include "tests/support/launchbundle.h"
+#include "tests/support/prefscompare.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -92,11 +94,10 @@ TEST(UserDirChild, FromHome)
 
     // Saving into a folder that is not there fails, and says why.
     Prefs prefs;
-    globals = &prefs;
+    ScopedGlobals use(prefs);
     wxString reason;
     EXPECT_FALSE(WritePreferences(&reason));
     EXPECT_FALSE(reason.empty());
-    globals = nullptr;
 }
 
 TEST(UserDir, CreatedCachedAndFormed)
@@ -177,11 +178,7 @@ TEST(BundleDir, ExecutableInsideABundle)
 {
     const std::string base = MakeTempDir("bundle");
     const std::string bundle = base + "/My \"Game\" dir/Mörvane.app";
-    fs::create_directories(bundle + "/Contents/MacOS");
-    fs::create_directories(bundle + "/Contents/Resources");
-    const std::string exe = bundle + "/Contents/MacOS/MorvaneLauncher";
-    fs::copy_file(SelfExe(), exe);
-    WriteFile(bundle + "/Contents/Resources/purchase_url.xml", "<purchase language=\"french\"/>");
+    const std::string exe = MakeBundleAt(bundle, "french");
 
     ChildEnv env;
     env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "2"}};
@@ -207,4 +204,136 @@ TEST(BundleDir, OfExecutablePath)
     EXPECT_EQ(BundleDirOf("x"), "");
     const wxString longDir = "/" + wxString('d', 5000);
     EXPECT_EQ(BundleDirOf(longDir + "/Contents/MacOS/MorvaneLauncher"), longDir);
+}
+
+// Odd homes and bundles, each in a child of this program: the per-user
+// folder and the bundle are fixed for the life of a process.
+
+TEST(HomeChild, SavesAndReadsBack)
+{
+    if (!IsChildRun())
+        GTEST_SKIP() << "runs as a child of OddHome tests";
+    const char* expected = std::getenv("EXPECT_USER_DIR");
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(std::string(GetUserDir().fn_str()), expected);
+    Prefs written = FullRecord();
+    {
+        ScopedGlobals use(written);
+        wxString reason;
+        ASSERT_TRUE(WritePreferences(&reason)) << reason;
+    }
+    EXPECT_EQ(ReadFile(std::string(expected) + "/prefs.xml"), PreferencesDocument(written));
+    Prefs read = Unlike(written);
+    ScopedGlobals use(read);
+    EXPECT_TRUE(ReadPreferences());
+    EXPECT_EQ(Differences(written, read), "");
+}
+
+TEST(OddHome, SavesAndReadsWhereHomeSays)
+{
+    const std::string base = MakeTempDir("homes");
+    const std::string odd = base + "/My \"Home\" it's \\ J\xc3\xbcrgen $HOME";
+    struct Case
+    {
+        const char* what;
+        std::string home;
+        std::string userDir;
+    };
+    const Case cases[] = {
+        {"missing folder", base + "/not/there/yet", base + "/not/there/yet/Library/Preferences/Morvane"},
+        {"ending in /", base + "/slash/", base + "/slash//Library/Preferences/Morvane"},
+        // Relative to the working directory, here base.
+        {"relative", "rel/home", "rel/home/Library/Preferences/Morvane"},
+        {"quotes, backslash, dollar, non-ASCII", odd, odd + "/Library/Preferences/Morvane"},
+        {"not UTF-8", base + "/h\xf6me \xff\xfe", base + "/h\xf6me \xff\xfe/Library/Preferences/Morvane"},
+    };
+    const std::string cwd = fs::current_path();
+    ASSERT_EQ(chdir(base.c_str()), 0);
+    for (const Case& c : cases)
+    {
+        ChildEnv env;
+        env.set = {{"HOME", c.home}, {"EXPECT_USER_DIR", c.userDir}};
+        EXPECT_EQ(RunChild("HomeChild.SavesAndReadsBack", env), 0) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(c.userDir + "/prefs.xml")) << c.what;
+    }
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    fs::remove_all(base);
+}
+
+namespace
+{
+
+// A chain of directories whose path is longer than PATH_MAX can only be made,
+// entered and removed one relative step at a time.
+void EnterDeepChain(const std::string& base, const std::string& name, int levels, bool make)
+{
+    ASSERT_EQ(chdir(base.c_str()), 0);
+    for (int i = 0; i < levels; ++i)
+    {
+        if (make)
+        {
+            ASSERT_EQ(mkdir(name.c_str(), 0755), 0);
+        }
+        ASSERT_EQ(chdir(name.c_str()), 0);
+    }
+}
+
+void RemoveDeepChain(const std::string& base, const std::string& name, int levels)
+{
+    EnterDeepChain(base, name, levels, false);
+    for (const auto& entry : fs::directory_iterator("."))
+        fs::remove_all(entry.path());
+    for (int i = 0; i < levels; ++i)
+    {
+        ASSERT_EQ(chdir(".."), 0);
+        ASSERT_EQ(rmdir(name.c_str()), 0);
+    }
+}
+
+} // namespace
+
+TEST(OddBundle, BackslashesAndQuotes)
+{
+    const std::string base = MakeTempDir("bundle");
+    for (const std::string& bundle : {base + "/back\\slash \"dq\" 'sq' $x `y` \xc3\xa9/M\xc3\xb6rvane.app",
+                                      base + "/caf\xe9/Morvane.app", base + "/\\351 \xc3/Morvane.app"})
+    {
+        const std::string exe = MakeBundleAt(bundle, "german");
+        ChildEnv env;
+        env.set = {{"EXPECT_BUNDLE", bundle}, {"EXPECT_LANGUAGE", "3"}};
+        EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, exe), 0) << bundle;
+    }
+    fs::remove_all(base);
+}
+
+TEST(OddBundle, LongerThanPathMax)
+{
+    // 22 levels of 200 bytes: no absolute path of it can be opened, and the
+    // system cannot say where the executable is. The launcher then has no
+    // bundle: it starts with the defaults, and does not crash.
+    const std::string base = MakeTempDir("longbundle");
+    const std::string name(200, 'd');
+    const int levels = 22;
+    const std::string cwd = fs::current_path();
+    EnterDeepChain(base, name, levels, true);
+    std::string deep = base;
+    for (int i = 0; i < levels; ++i)
+        deep += "/" + name;
+    ASSERT_GT(deep.size(), 4096u);
+    MakeBundleAt(".", "german");
+    // Started from half-way down, where the working directory (which the
+    // test framework needs) and the relative path each fit.
+    std::string relative = ".";
+    for (int i = levels / 2; i < levels; ++i)
+    {
+        ASSERT_EQ(chdir(".."), 0);
+        relative += "/" + name;
+    }
+    ChildEnv env;
+    env.set = {{"EXPECT_BUNDLE", ""}, {"EXPECT_LANGUAGE", "0"}};
+    EXPECT_EQ(RunChild("BundleDirChild.FromExecutable", env, relative + "/Contents/MacOS/MorvaneLauncher"),
+              0);
+    RemoveDeepChain(base, name, levels);
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    fs::remove_all(base);
 }

@@ -1,7 +1,9 @@
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
-#include "tests/testutil.h"
+#include "tests/support/heavyfiles.h"
+#include "tests/support/prefscompare.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +14,16 @@
 namespace
 {
 
-void ExpectSame(const Prefs& expected, const Prefs& actual, const std::string& what)
-{
-    EXPECT_EQ(expected.resolution, actual.resolution) << what;
-    EXPECT_EQ(expected.arguments, actual.arguments) << what;
-    EXPECT_EQ(expected.language, actual.language) << what;
-    EXPECT_EQ(expected.fullscreen, actual.fullscreen) << what;
-    EXPECT_EQ(expected.vsync, actual.vsync) << what;
-    EXPECT_EQ(expected.postProcess, actual.postProcess) << what;
-    EXPECT_EQ(expected.useGamepad, actual.useGamepad) << what;
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        EXPECT_EQ(expected.gamepadBindings[slot], actual.gamepadBindings[slot]) << what << " slot " << slot;
-}
-
 // Each test gets a fresh record in globals and a clean prefs.xml location.
 class PrefsFile : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        globals = &m_prefs;
         m_path = std::string(PreferencesPath().fn_str());
         unlink(m_path.c_str());
     }
-    void TearDown() override
-    {
-        unlink(m_path.c_str());
-        globals = nullptr;
-    }
+    void TearDown() override { unlink(m_path.c_str()); }
 
     std::string Write(const Prefs& prefs)
     {
@@ -49,13 +33,9 @@ protected:
     }
 
     Prefs m_prefs;
+    ScopedGlobals m_globals{m_prefs};
     std::string m_path;
 };
-
-std::string Document(const std::string& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preferences>\n" + body + "</preferences>\n";
-}
 
 } // namespace
 
@@ -117,7 +97,7 @@ TEST_F(PrefsFile, MissingFileChangesNothing)
 {
     const Prefs before = m_prefs;
     EXPECT_FALSE(ReadPreferences());
-    ExpectSame(before, m_prefs, "missing");
+    EXPECT_EQ(Differences(before, m_prefs), "") << "missing";
 }
 
 TEST_F(PrefsFile, RejectedFilesChangeNothing)
@@ -137,7 +117,7 @@ TEST_F(PrefsFile, RejectedFilesChangeNothing)
     {
         WriteFile(m_path, file);
         EXPECT_FALSE(ReadPreferences()) << file;
-        ExpectSame(before, m_prefs, file);
+        EXPECT_EQ(Differences(before, m_prefs), "") << file;
     }
 }
 
@@ -194,21 +174,19 @@ TEST_F(PrefsFile, ReaderVocabulary)
         {"<gamepadmap>\n  <start>\n    <!-- pad 2 -->button 3</start>\n</gamepadmap>",
          [](Prefs& p) { p.gamepadBindings[5] = "button 3"; }},
     };
-    for (const Case& c : cases)
+    // From two records that differ from each other everywhere, so that a
+    // member the reader forgets to set differs from what was expected.
+    for (const Prefs& start : {StartRecord(), Unlike(StartRecord())})
     {
-        // A record that differs from the defaults everywhere the file may touch.
-        Prefs start;
-        start.language = 3;
-        start.resolution = "1024x768";
-        start.arguments = "old";
-        start.gamepadBindings[5] = "button 9";
-        start.gamepadBindings[6] = "stick 0 +";
-        m_prefs = start;
-        WriteFile(m_path, Document(c.body));
-        EXPECT_TRUE(ReadPreferences()) << c.body;
-        Prefs expected = start;
-        c.expect(expected);
-        ExpectSame(expected, m_prefs, c.body);
+        for (const Case& c : cases)
+        {
+            m_prefs = start;
+            WriteFile(m_path, Document(c.body));
+            EXPECT_TRUE(ReadPreferences()) << c.body;
+            Prefs expected = start;
+            c.expect(expected);
+            EXPECT_EQ(Differences(expected, m_prefs), "") << c.body;
+        }
     }
 }
 
@@ -258,36 +236,6 @@ TEST_F(PrefsFile, LanguageOutsideTheTablesIsNeverStored)
     }
 }
 
-namespace
-{
-
-// What a text becomes after a write and a read: characters XML cannot hold
-// are left out, and a text of white space only comes back empty.
-wxString AfterRoundTrip(const wxString& text)
-{
-    wxString kept;
-    for (wxUniChar c : text)
-    {
-        const wxUint32 v = c.GetValue();
-        if (v == 9 || v == 10 || v == 13 || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
-            (v >= 0x10000 && v <= 0x10FFFF))
-            kept += c;
-    }
-    return kept.find_first_not_of(" \t\r\n") == wxString::npos ? wxString() : kept;
-}
-
-Prefs Expected(const Prefs& written)
-{
-    Prefs expected = written;
-    expected.arguments = AfterRoundTrip(written.arguments);
-    expected.resolution = AfterRoundTrip(written.resolution);
-    for (wxString& binding : expected.gamepadBindings)
-        binding = AfterRoundTrip(binding);
-    return expected;
-}
-
-} // namespace
-
 TEST_F(PrefsFile, RoundTripOfAwkwardTexts)
 {
     const wxString texts[] = {
@@ -315,14 +263,10 @@ TEST_F(PrefsFile, RoundTripOfAwkwardTexts)
         written.resolution = text;
         written.gamepadBindings[3] = text;
         Write(written);
-        Prefs read;
-        read.gamepadBindings[3] = "unchanged if the file has none";
+        const Prefs read = Unlike(written);
         m_prefs = read;
         ASSERT_TRUE(ReadPreferences()) << ReadFile(m_path);
-        Prefs expected = Expected(written);
-        if (written.gamepadBindings[3].empty())
-            expected.gamepadBindings[3] = read.gamepadBindings[3];
-        ExpectSame(expected, m_prefs, std::string(text.utf8_str()));
+        EXPECT_EQ(Differences(AfterRoundTrip(written, read), m_prefs), "") << std::string(text.utf8_str());
     }
 }
 
@@ -369,9 +313,10 @@ TEST_F(PrefsFile, RoundTripOfRandomRecords)
         }
         Write(written);
         // Bindings the file does not hold keep what the record had.
-        Prefs read;
+        const Prefs read = Unlike(written);
         m_prefs = read;
         ASSERT_TRUE(ReadPreferences()) << ReadFile(m_path);
-        ExpectSame(Expected(written), m_prefs, "round " + std::to_string(round));
+        EXPECT_EQ(Differences(AfterRoundTrip(written, read), m_prefs), "")
+            << "round " + std::to_string(round);
     }
 }

@@ -2,7 +2,7 @@
 // what a game that did not start is told with.
 #include "settings/reasons.h"
 #include "settings/texts.h"
-#include "tests/testutil.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 

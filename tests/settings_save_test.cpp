@@ -2,7 +2,8 @@
 #include "settings/prefs.h"
 #include "settings/savefile.h"
 #include "settings/texts.h"
-#include "tests/testutil.h"
+#include "tests/support/prefscompare.h"
+#include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -326,11 +327,13 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
     // Kills spread over the first four saves of each child, however long a
     // save takes on this disk.
     const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < 4; ++i)
+    auto save = [](Prefs& record)
     {
-        globals = i % 2 ? &a : &b;
-        ASSERT_TRUE(WritePreferences());
-    }
+        ScopedGlobals use(record);
+        return WritePreferences();
+    };
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(save(i % 2 ? a : b));
     const auto fourSaves =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
     const useconds_t window = useconds_t(fourSaves.count()) + 500;
@@ -346,10 +349,7 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
         if (pid == 0)
         {
             for (int i = 0;; ++i)
-            {
-                globals = i % 2 ? &a : &b;
-                WritePreferences();
-            }
+                save(i % 2 ? a : b);
         }
         usleep(std::uniform_int_distribution<useconds_t>(0, window)(random));
         kill(pid, SIGKILL);
@@ -362,7 +362,7 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
         leftovers += TemporaryFiles(dir) > 0;
 
         Prefs read;
-        globals = &read;
+        ScopedGlobals use(read);
         ASSERT_TRUE(ReadPreferences()) << "kill " << round;
         EXPECT_EQ(read.language, isA ? a.language : b.language);
         EXPECT_EQ(read.arguments, isA ? a.arguments : b.arguments);
@@ -375,11 +375,9 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
 
     // The next run's save.
     ASSERT_GT(TemporaryFiles(dir), 0u);
-    globals = &a;
-    ASSERT_TRUE(WritePreferences());
+    ASSERT_TRUE(save(a));
     EXPECT_EQ(TemporaryFiles(dir), 0u);
     EXPECT_EQ(ReadFile(path), docA);
-    globals = nullptr;
     unlink(path.c_str());
 }
 
@@ -392,12 +390,11 @@ TEST(SaveChild, FailsAndSaysWhy)
         GTEST_SKIP() << "runs as a child of PrefsSave tests";
     Prefs prefs;
     prefs.arguments = "new";
-    globals = &prefs;
+    ScopedGlobals use(prefs);
     wxString reason;
     EXPECT_FALSE(WritePreferences(&reason));
     EXPECT_FALSE(reason.empty());
     std::printf("[ NOTE ] WritePreferences: %s\n", static_cast<const char*>(reason.utf8_str()));
-    globals = nullptr;
 }
 
 TEST(PrefsSave, FullDiskAndReadOnlyFolderKeepTheOldFile)

@@ -6,7 +6,6 @@
 
 void LauncherWindowTest::SetUp()
 {
-    globals = &m_prefs;
     m_savedHeight = gMainDisplayHeight;
 }
 
@@ -16,7 +15,16 @@ void LauncherWindowTest::TearDown()
     if (m_sdlStarted)
         TermSDL();
     gMainDisplayHeight = m_savedHeight;
-    globals = nullptr;
+}
+
+void LauncherWindowTest::AttachPads(const std::vector<PadShape>& shapes)
+{
+    ASSERT_FALSE(m_sdlStarted) << "SDL would not see the pads";
+    if (!m_pads)
+        m_pads = std::make_unique<VirtualPads>();
+    ASSERT_TRUE(m_pads->IsOk()) << m_pads->Error();
+    for (const PadShape& shape : shapes)
+        ASSERT_GE(m_pads->Attach(shape.axes, shape.buttons, shape.hats), 0) << m_pads->Error();
 }
 
 void LauncherWindowTest::StartSdl()
@@ -33,6 +41,7 @@ LauncherFrame* LauncherWindowTest::Open()
     StartSdl();
     LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
     m_frame = frame;
+    m_ticks = std::make_unique<EventCounter<wxTimerEvent>>(frame, wxEVT_TIMER);
     frame->Show(true);
     Pump(100);
     return frame;

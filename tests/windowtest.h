@@ -7,6 +7,9 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "tests/guitest.h"
+#include "tests/support/prefscompare.h"
+#include "tests/support/virtualpads.h"
+#include "tests/support/wxprint.h"
 
 #include <gtest/gtest.h>
 #include <wx/weakref.h>
@@ -15,13 +18,8 @@
 #define wxTEST_DIALOG_HOOK_CLASS DialogGuard
 #include <wx/testing.h>
 
-#include <ostream>
-
-// Readable wxString values in failure messages.
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_str() << '"';
-}
+#include <memory>
+#include <vector>
 
 // A textBible cell, whatever the record's language.
 inline const wxString& Text(int row, int language)
@@ -32,25 +30,71 @@ inline const wxString& Text(int row, int language)
 class wxComboBox;
 class wxTextCtrl;
 
+// Counts the events of one type that reach a window, and lets the window's
+// own handlers have them.
+template <typename Event> class EventCounter
+{
+public:
+    EventCounter(wxEvtHandler* target, const wxEventTypeTag<Event>& type)
+        : m_target(target),
+          m_type(type)
+    {
+        target->Bind(type, &EventCounter::OnEvent, this);
+    }
+    ~EventCounter()
+    {
+        if (m_target)
+            m_target->Unbind(m_type, &EventCounter::OnEvent, this);
+    }
+    EventCounter(const EventCounter&) = delete;
+    EventCounter& operator=(const EventCounter&) = delete;
+
+    int Count() const { return m_count; }
+
+private:
+    void OnEvent(Event& event)
+    {
+        ++m_count;
+        event.Skip();
+    }
+
+    wxWeakRef<wxEvtHandler> m_target;
+    wxEventTypeTag<Event> m_type;
+    int m_count = 0;
+};
+
 class LauncherWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Virtual pads, numbered 0, 1, ... in this order. Attach them before
+    // SDL starts: SDL 1.2 takes its device list once, in SDL_Init.
+    void AttachPads(const std::vector<PadShape>& shapes);
+    VirtualPads& Pads() { return *m_pads; }
     void StartSdl();
     // Builds, shows and pumps a new window; the previous one must be gone.
     LauncherFrame* Open();
     // Destroys the window and lets the toolkit finish with it.
     void CloseWindow();
+    // The timer ticks that reached the last window Open built.
+    int Ticks() const { return m_ticks ? m_ticks->Count() : 0; }
+    std::vector<wxString> Bindings() const
+    {
+        return std::vector<wxString>(std::begin(m_prefs.gamepadBindings), std::end(m_prefs.gamepadBindings));
+    }
 
     Prefs m_prefs;
+    ScopedGlobals m_globals{m_prefs};
     // Empty once Launch, Cancel or CloseWindow has destroyed the window.
     wxWeakRef<LauncherFrame> m_frame;
     bool m_sdlStarted = false;
 
 private:
     int (*m_savedHeight)() = nullptr;
+    std::unique_ptr<VirtualPads> m_pads;
+    std::unique_ptr<EventCounter<wxTimerEvent>> m_ticks;
 };
 
 // Picks an entry of a combo box with the keyboard, as a player would.

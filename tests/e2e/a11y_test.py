@@ -16,16 +16,18 @@ LAUNCHER PADLAUNCHER).
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
-import atspibundle
-import gi
+import e2esupport
+from e2esupport import walk
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+Atspi = e2esupport.atspi()
+from gi.repository import GLib  # noqa: E402
 
 LAUNCHER = None
 PADLAUNCHER = None
@@ -158,17 +160,7 @@ UNREADABLE_CASES = [
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    return atspibundle.wait_for(what, probe, timeout)
-
-
-def walk(node):
-    """node and everything below it, depth first, in the order of the window."""
-    node.clear_cache()
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from walk(child)
+    return e2esupport.wait_for(what, probe, timeout)
 
 
 def targets(node, relation):
@@ -194,7 +186,7 @@ def showing(node):
     try:
         node.clear_cache()
         return node.get_state_set().contains(Atspi.StateType.SHOWING)
-    except gi.repository.GLib.Error:
+    except GLib.Error:
         return False
 
 
@@ -234,7 +226,9 @@ class Launcher:
 
     def __init__(self, language=None, prefs=None, pads=False, game=GAME, bundle_language=None):
         program = PADLAUNCHER if pads else LAUNCHER
-        self.root, self.home, executable = atspibundle.make_bundle("morvane-a11y-", program, game)
+        self.root = tempfile.mkdtemp(prefix="morvane-a11y-")
+        self.bundle = e2esupport.Bundle(self.root, program, game)
+        self.home = self.bundle.home
         os.makedirs(os.path.dirname(self.prefs_path))
         if language:
             prefs = (PREFS % language).encode()
@@ -244,19 +238,19 @@ class Launcher:
             with open(self.prefs_path, "wb") as out:
                 out.write(prefs)
         if bundle_language:
-            resources = os.path.join(self.root, "Morvane.app", "Contents", "Resources")
-            with open(os.path.join(resources, "purchase_url.xml"), "w") as out:
+            with open(os.path.join(self.bundle.resources, "purchase_url.xml"), "w") as out:
                 out.write('<?xml version="1.0"?>\n<purchase language="%s" url="about:blank"/>\n' % bundle_language)
-        self.game = os.path.join(os.path.dirname(executable), "Morvane")
+        self.game = self.bundle.game
         self.errors = open(os.path.join(self.root, "stderr"), "w+")
-        env = {"MORVANE_TEST_PADS": PADS} if pads else {}
-        self.process = atspibundle.start(executable, self.root, self.home, env=env, stderr=self.errors,
-                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        env = {"MORVANE_TEST_PADS": PADS, "MORVANE_TEST_PAD_COMMANDS": "1"} if pads else {}
+        self.process = e2esupport.start(self.bundle, env=env, stderr=self.errors,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.pointer_inside = False
         self.frame = wait_for("the launcher's window on the accessibility bus", self._find_frame)
 
     def close(self):
-        atspibundle.stop(self.process, self.root)
+        e2esupport.stop(self.process)
+        shutil.rmtree(self.root, ignore_errors=True)
         self.process.stdin.close()
         self.process.stdout.close()
         self.errors.close()
@@ -267,11 +261,7 @@ class Launcher:
 
     def pad(self, command):
         """Sets a pad input ("button PAD N 0|1")."""
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
-        answer = self.process.stdout.readline().strip()
-        if answer != "ok":
-            raise AssertionError("pad command %r: %r" % (command, answer))
+        e2esupport.pad_command(self.process, command)
 
     def windows(self):
         """The launcher's showing top-level windows."""
@@ -310,17 +300,15 @@ class Launcher:
 
     @property
     def prefs_path(self):
-        return os.path.join(self.home, "Library", "Preferences", "Morvane", "prefs.xml")
+        return self.bundle.prefs
 
     def _find_frame(self):
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == self.process.pid and app.get_child_count() > 0:
-                frame = app.get_child_at_index(0)
-                # Complete once the last control is there.
-                if any(n.get_role_name() == "push button" for n in walk(frame)):
-                    return frame
+        app = e2esupport.application(self.process.pid)
+        if app is not None and app.get_child_count() > 0:
+            frame = app.get_child_at_index(0)
+            # Complete once the last control is there.
+            if any(n.get_role_name() == "push button" for n in walk(frame)):
+                return frame
         return None
 
     def controls(self):

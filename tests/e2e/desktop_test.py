@@ -18,11 +18,13 @@ dbus-run-session desktop_test.py ...
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
-import atspibundle
+import e2esupport
 
 LAUNCHER = PADLAUNCHER = DESKTOP_FILE = ICON_DIR = None
 TIMEOUT = 15.0
@@ -31,7 +33,7 @@ GAME = "#!/bin/sh\n"
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    return atspibundle.wait_for(what, probe, timeout)
+    return e2esupport.wait_for(what, probe, timeout)
 
 
 def run(*args):
@@ -89,20 +91,6 @@ def managed(window):
     return utf8_property(window, "_OB_APP_CLASS") is not None
 
 
-def walk(node):
-    node.clear_cache()
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def walk_desktop():
-    desktop = atspibundle.Atspi.get_desktop(0)
-    return [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
-
-
 class DesktopTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -120,9 +108,10 @@ class DesktopTest(unittest.TestCase):
         cls.wm.wait(10)
 
     def start(self, launcher, env=None):
-        self.root, self.home, executable = atspibundle.make_bundle("morvane-desktop-", launcher, GAME)
-        self.process = atspibundle.start(executable, self.root, self.home, env=env or {})
-        self.addCleanup(atspibundle.stop, self.process, self.root)
+        root = tempfile.mkdtemp(prefix="morvane-desktop-")
+        self.addCleanup(shutil.rmtree, root, ignore_errors=True)
+        self.process = e2esupport.start(e2esupport.Bundle(root, launcher, GAME), env=env or {})
+        self.addCleanup(e2esupport.stop, self.process)
         self.frame = self.new_window()
 
     def new_window(self, *known):
@@ -135,12 +124,9 @@ class DesktopTest(unittest.TestCase):
         """Clicks the showing control of that role and name, found over AT-SPI.
         (An AT-SPI action would wait for the modal dialog it opens to end.)"""
         def find():
-            for app in walk_desktop():
-                if app is not None and app.get_process_id() == self.process.pid:
-                    return [n for n in walk(app) if n.get_role_name() == role and n.get_name() == name
-                            and n.get_state_set().contains(atspibundle.Atspi.StateType.SHOWING)]
-            return []
-        box = wait_for("%s %r" % (role, name), find)[0].get_extents(atspibundle.Atspi.CoordType.SCREEN)
+            app = e2esupport.application(self.process.pid)
+            return app and e2esupport.search(app, role, lambda n: n == name)
+        box = wait_for("%s %r" % (role, name), find).get_extents(e2esupport.atspi().CoordType.SCREEN)
         run("xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2),
             "click", "1")
 

@@ -29,12 +29,13 @@ import tempfile
 import time
 import unittest
 
+import e2esupport
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFS_DIR = os.path.join(HERE, "prefs")
 
 # Generous on purpose: a loaded CI machine, a sanitizer build.
 TIMEOUT = 60.0
-POLL = 0.05
 
 LAUNCHER = None
 WMDELETE = None
@@ -52,14 +53,7 @@ def _die_with_parent():
 
 
 def wait_for(what, predicate, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out after %gs waiting for %s" % (timeout, what))
-        time.sleep(POLL)
+    return e2esupport.wait_for(what, predicate, timeout)
 
 
 def x_env():
@@ -144,27 +138,17 @@ record='%s'/start-$$
 """
 
 
-class Bundle:
-    """A launcher bundle of its own, a home of its own and a game log."""
+class Bundle(e2esupport.Bundle):
+    """A launcher bundle in a folder whose path holds a space and quotes, a
+    home of its own and a game log."""
 
     def __init__(self, root, game=True, app=None, home=None):
-        self.app = os.path.join(root, app or os.path.join("x y", 'My "Odd" Game.app'))
-        self.macos = os.path.join(self.app, "Contents", "MacOS")
-        self.resources = os.path.join(self.app, "Contents", "Resources")
-        self.home = os.path.join(root, home or "home of player")
-        self.prefs_dir = os.path.join(self.home, "Library", "Preferences", "Morvane")
-        self.prefs = os.path.join(self.prefs_dir, "prefs.xml")
-        self.log = os.path.join(root, "game log")
-        for d in (self.macos, self.resources, self.home, self.log):
-            os.makedirs(d)
-        self.launcher = os.path.join(self.macos, "MorvaneLauncher")
-        shutil.copy2(LAUNCHER, self.launcher)
-        self.game = os.path.join(self.macos, "Morvane")
-        if game:
-            assert "'" not in self.log
-            with open(self.game, "w") as f:
-                f.write(GAME % self.log)
-            os.chmod(self.game, 0o755)
+        log = os.path.join(root, "game log")
+        assert "'" not in log
+        super().__init__(root, LAUNCHER, GAME % log if game else None,
+                         app_path=app or os.path.join("x y", 'My "Odd" Game.app'), home=home or "home of player")
+        self.log = log
+        os.makedirs(self.log)
 
     def store_prefs(self, name):
         os.makedirs(self.prefs_dir, exist_ok=True)

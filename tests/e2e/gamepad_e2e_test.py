@@ -17,16 +17,17 @@ as gamepad.png and capture.png.
 
 import os
 import signal
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
-import atspibundle
-import gi
+import e2esupport
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+Atspi = e2esupport.atspi()
+from gi.repository import GLib  # noqa: E402
 
 PADLAUNCHER = None
 PADS = "4x8,2x4"
@@ -41,60 +42,41 @@ pwd > "$HOME/game-started"
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    return atspibundle.wait_for(what, probe, timeout)
+    return e2esupport.wait_for(what, probe, timeout)
 
 
 class Launcher:
     """The launcher process, its bundle, its pads and its controls."""
 
     def __init__(self):
-        self.root, self.home, executable = atspibundle.make_bundle("morvane-gamepad-e2e-", PADLAUNCHER, GAME)
-        self.process = atspibundle.start(executable, self.root, self.home, env={"MORVANE_TEST_PADS": PADS},
-                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
+        self.bundle = e2esupport.Bundle(self.root, PADLAUNCHER, GAME)
+        self.home = self.bundle.home
+        self.process = e2esupport.start(self.bundle, env={"MORVANE_TEST_PADS": PADS, "MORVANE_TEST_PAD_COMMANDS": "1"},
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.app = wait_for("the launcher on the accessibility bus", self._find_app)
 
     def close(self):
-        atspibundle.stop(self.process, self.root)
+        e2esupport.stop(self.process)
+        shutil.rmtree(self.root, ignore_errors=True)
         self.process.stdin.close()
         self.process.stdout.close()
 
     @property
     def prefs_path(self):
-        return os.path.join(self.home, "Library", "Preferences", "Morvane", "prefs.xml")
+        return self.bundle.prefs
 
     def pad(self, command):
         """Sets a pad input ("button PAD N 0|1", "axis PAD N VALUE")."""
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
-        answer = self.process.stdout.readline().strip()
-        if answer != "ok":
-            raise AssertionError("pad command %r: %r" % (command, answer))
+        e2esupport.pad_command(self.process, command)
 
     def _find_app(self):
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
-
-    def _search(self, node, role, name):
-        node.clear_cache()
-        if node.get_role_name() == role and name(node.get_name()) \
-                and node.get_state_set().contains(Atspi.StateType.SHOWING):
-            return node
-        for i in range(node.get_child_count()):
-            child = node.get_child_at_index(i)
-            if child is not None:
-                found = self._search(child, role, name)
-                if found:
-                    return found
-        return None
+        return e2esupport.application(self.process.pid)
 
     def find(self, role, name, within=None):
         """The showing control of that role whose name is name (or passes it)."""
         test = name if callable(name) else (lambda n: n == name)
-        return wait_for("%s %r" % (role, name), lambda: self._search(within or self.app, role, test))
+        return wait_for("%s %r" % (role, name), lambda: e2esupport.search(within or self.app, role, test))
 
     def gone(self, node):
         wait_for("a window to close", lambda: not self._showing(node))
@@ -103,8 +85,8 @@ class Launcher:
     def _showing(node):
         try:
             node.clear_cache()
-            return node.get_state_set().contains(Atspi.StateType.SHOWING)
-        except gi.repository.GLib.Error:
+            return e2esupport.showing(node)
+        except GLib.Error:
             return False
 
     def window_of(self, control):

@@ -9,21 +9,20 @@ session bus of its own (xvfb-run dbus-run-session installed_test.py). The
 launcher is started as a player would, through /usr/games/morvane-launcher,
 and read over AT-SPI: the SDL library it loaded and which package that comes
 from, the folder it works in, the fullscreen modes it lists, and the demo
-game that Launch starts. Needs only the standard library, python3-gi,
-gir1.2-atspi-2.0 and dpkg.
+game that Launch starts. Needs e2esupport.py beside it, the standard
+library, python3-gi, gir1.2-atspi-2.0 and dpkg.
 """
 
 import os
 import re
 import subprocess
 import tempfile
-import time
 import unittest
 
-import gi
+import e2esupport
+from e2esupport import walk
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+Atspi = e2esupport.atspi()
 
 COMMAND = "/usr/games/morvane-launcher"
 BUNDLE = "/opt/morvane/Morvane.app"
@@ -31,23 +30,7 @@ TIMEOUT = 30.0
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.1)
-
-
-def walk(node):
-    node.clear_cache()
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from walk(child)
+    return e2esupport.wait_for(what, probe, timeout)
 
 
 def owner(path):

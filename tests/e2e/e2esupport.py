@@ -1,0 +1,130 @@
+"""What the end-to-end tests share: waiting, a launcher copied into a bundle
+of its own next to a stand-in game, and finding the launcher's controls over
+the accessibility bus (AT-SPI). The GObject bindings for AT-SPI are loaded on
+first use only, so a test that drives the launcher with xdotool alone runs
+on any interpreter."""
+
+import os
+import shutil
+import subprocess
+import time
+
+POLL = 0.05
+
+
+def wait_for(what, probe, timeout):
+    """probe's first true value, polled until timeout seconds have passed."""
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out after %gs waiting for %s" % (timeout, what))
+        time.sleep(POLL)
+
+
+class Bundle:
+    """A launcher copied into root/app_path, next to the game script game
+    (none when it is None), and an empty home in root."""
+
+    def __init__(self, root, launcher, game, app_path="Morvane.app", home="home"):
+        self.app = os.path.join(root, app_path)
+        self.macos = os.path.join(self.app, "Contents", "MacOS")
+        self.resources = os.path.join(self.app, "Contents", "Resources")
+        self.home = os.path.join(root, home)
+        self.prefs_dir = os.path.join(self.home, "Library", "Preferences", "Morvane")
+        self.prefs = os.path.join(self.prefs_dir, "prefs.xml")
+        for d in (self.macos, self.resources, self.home):
+            os.makedirs(d)
+        self.launcher = os.path.join(self.macos, "MorvaneLauncher")
+        shutil.copy2(launcher, self.launcher)
+        self.game = os.path.join(self.macos, "Morvane")
+        if game is not None:
+            with open(self.game, "w") as f:
+                f.write(game)
+            os.chmod(self.game, 0o755)
+
+    def write_prefs(self, text):
+        os.makedirs(self.prefs_dir, exist_ok=True)
+        with open(self.prefs, "w", encoding="utf-8") as out:
+            out.write(text)
+
+
+def pad_command(process, command):
+    """Sends a command to the pad front (tests/support/padfront.h) of a
+    launcher started with text pipes and MORVANE_TEST_PAD_COMMANDS set."""
+    process.stdin.write(command + "\n")
+    process.stdin.flush()
+    answer = process.stdout.readline().strip()
+    if answer != "ok":
+        raise AssertionError("pad command %r: %r" % (command, answer))
+
+
+# AT-SPI.
+
+_atspi = None
+
+
+def atspi():
+    """The Atspi module of the GObject bindings."""
+    global _atspi
+    if _atspi is None:
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        _atspi = Atspi
+    return _atspi
+
+
+def start(bundle, **popen):
+    """Starts the bundle's launcher from the bundle's folder with its HOME,
+    where the accessibility bus sees it."""
+    # The accessibility bus and its registry start on first use: up before
+    # the launcher looks for them, or it may find none.
+    atspi().get_desktop(0).get_child_count()
+    env = dict(os.environ, HOME=bundle.home, **popen.pop("env", {}))
+    env.pop("NO_AT_BRIDGE", None)
+    return subprocess.Popen([bundle.launcher], env=env, cwd=os.path.dirname(bundle.app), **popen)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def application(pid):
+    """The accessible application of process pid, None while there is none."""
+    desktop = atspi().get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def walk(node):
+    """node and everything below it, depth first, in the order of the window."""
+    node.clear_cache()
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def showing(node):
+    return node.get_state_set().contains(atspi().StateType.SHOWING)
+
+
+def search(node, role, name):
+    """The first showing node below node of that role whose name passes name."""
+    for found in walk(node):
+        if found.get_role_name() == role and name(found.get_name()) and showing(found):
+            return found
+    return None

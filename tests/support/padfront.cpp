@@ -1,0 +1,105 @@
+#include "tests/support/padfront.h"
+
+#include <wx/app.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace
+{
+VirtualPads* gPads = nullptr;
+std::atomic<bool> gRunning(false);
+
+void Answer(const std::string& text)
+{
+    std::cout << text << std::endl;
+}
+
+void Apply(const std::string& line)
+{
+    std::istringstream in(line);
+    std::string what;
+    int pad = -1;
+    int input = -1;
+    int value = 0;
+    in >> what >> pad >> input >> value;
+    bool done = false;
+    if (!in)
+        Answer("failed: cannot read \"" + line + "\"");
+    else if (!gPads)
+        Answer("failed: no pads");
+    else if (what == "button")
+        done = gPads->SetButton(pad, input, value != 0);
+    else if (what == "axis")
+        done = gPads->SetAxis(pad, input, static_cast<int16_t>(value));
+    else if (what == "hat")
+        done = gPads->SetHat(pad, input, static_cast<uint8_t>(value));
+    else
+    {
+        Answer("failed: unknown \"" + what + "\"");
+        return;
+    }
+    if (in && gPads)
+        Answer(done ? "ok" : "failed: " + gPads->Error());
+}
+
+// Reads commands and hands each to the toolkit's loop, where SDL is polled.
+void ReadCommands()
+{
+    std::string line;
+    while (std::getline(std::cin, line))
+    {
+        if (!gRunning || !wxTheApp)
+        {
+            Answer("failed: launcher not running");
+            continue;
+        }
+        wxTheApp->CallAfter([line] { Apply(line); });
+    }
+}
+} // namespace
+
+std::unique_ptr<VirtualPads> AttachPadsFromEnvironment()
+{
+    const char* shapes = std::getenv("MORVANE_TEST_PADS");
+    if (!shapes || !*shapes)
+        return nullptr;
+    std::unique_ptr<VirtualPads> pads(new VirtualPads);
+    if (!pads->IsOk())
+    {
+        std::fprintf(stderr, "no virtual pads: %s\n", pads->Error().c_str());
+        std::exit(3);
+    }
+    std::istringstream list(shapes);
+    std::string shape;
+    while (std::getline(list, shape, ','))
+    {
+        int axes = 0;
+        int buttons = 0;
+        int hats = 0;
+        if (std::sscanf(shape.c_str(), "%dx%dx%d", &axes, &buttons, &hats) < 2 ||
+            pads->Attach(axes, buttons, hats) < 0)
+        {
+            std::fprintf(stderr, "cannot attach pad \"%s\": %s\n", shape.c_str(), pads->Error().c_str());
+            std::exit(3);
+        }
+    }
+    return pads;
+}
+
+int RunWithPads(int (*entry)(int, char**), int argc, char** argv)
+{
+    const std::unique_ptr<VirtualPads> pads = AttachPadsFromEnvironment();
+    gPads = pads.get();
+    gRunning = true;
+    if (std::getenv("MORVANE_TEST_PAD_COMMANDS"))
+        std::thread(ReadCommands).detach();
+    const int code = entry(argc, argv);
+    gRunning = false;
+    return code;
+}
