@@ -3,7 +3,9 @@
 
 Starts Xvfb (1280x1024, no window manager) and a session bus, then runs the
 launcher and bench/floor.cpp alternately in every configuration: stored
-prefs.xml or none, 0 or 2 virtual gamepads. The launcher runs from a
+prefs.xml or none, 0 or 2 virtual gamepads, and without pads once more with
+an input-device folder of the run's own watched (the machine's /dev/input
+may be missing, as in a container). The launcher runs from a
 temporary bundle whose game is a recording stand-in, with a temporary HOME.
 Reports medians and the median of the per-pair ratios launcher / floor, and
 first how long the reader takes over its hardest files (bench_reader), each
@@ -148,6 +150,9 @@ class Bench:
         home = os.path.join(run, "home")
         folder = os.path.join(home, "Library", "Preferences", "Morvane")
         os.makedirs(home)
+        # Where the bench entry looks for pads coming and going.
+        devices = os.path.join(run, "input")
+        os.makedirs(devices)
         if prefs:
             os.makedirs(folder)
             shutil.copy2(PREFS_FIXTURE, os.path.join(folder, "prefs.xml"))
@@ -156,19 +161,20 @@ class Bench:
         # Like a common gamepad: 6 axes, 12 buttons.
         env["MORVANE_TEST_PADS"] = ",".join(["6x12"] * pads)
         env["MORVANE_BENCH_RECORD"] = os.path.join(run, "game.record")
+        env["MORVANE_BENCH_INPUT_FOLDER"] = devices
         env.pop("MORVANE_BENCH_EXIT_AT_MAP", None)
         return run, folder, env
 
-    def Program(self, which, pads):
+    def Program(self, which, pads, watched=False):
         if which == "floor":
             return self.floor
-        return self.bundles["bench" if pads else "plain"]
+        return self.bundles["bench" if pads or watched else "plain"]
 
-    def IdleRun(self, which, prefs, pads, idle=None):
+    def IdleRun(self, which, prefs, pads, idle=None, watched=False):
         """Start-up, resident memory and idle cost of one program."""
         seconds = self.args.idle if idle is None else idle
         run, folder, env = self.NewRun(prefs, pads)
-        watch = Watch(self.helper, [self.Program(which, pads)], env, self.log)
+        watch = Watch(self.helper, [self.Program(which, pads, watched)], env, self.log)
         try:
             spawned = int(watch.Expect("spawned", 10)[0])
             mapped = int(watch.Expect("mapped", 30)[1])
@@ -341,18 +347,19 @@ def Main():
     servers = StartServers(bench.log)
     results = {"idle": {}, "launch": {}, "callgrind": {}, "reader": reader.stdout.splitlines(),
                "reader_ok": reader.returncode == 0}
-    configs = [(prefs, pads) for pads in (0, 2) for prefs in (False, True)]
+    configs = [(prefs, pads, False) for pads in (0, 2) for prefs in (False, True)] + [(False, 0, True)]
     try:
-        for prefs, pads in configs:
-            name = "%s prefs.xml, %d pads" % ("stored" if prefs else "no", pads)
+        for prefs, pads, watched in configs:
+            name = "%s prefs.xml, %d pads%s" % ("stored" if prefs else "no", pads,
+                                                ", folder watched" if watched else "")
             # One unmeasured run of each first: the bus's accessibility
             # services start on the first program that asks for them.
             for which in ("launcher", "floor"):
-                bench.IdleRun(which, prefs, pads, idle=0)
+                bench.IdleRun(which, prefs, pads, idle=0, watched=watched)
             pairs = []
             for i in range(args.runs):
                 order = ("launcher", "floor") if i % 2 == 0 else ("floor", "launcher")
-                got = {which: bench.IdleRun(which, prefs, pads) for which in order}
+                got = {which: bench.IdleRun(which, prefs, pads, watched=watched) for which in order}
                 pairs.append((got["launcher"], got["floor"]))
                 print("  %s run %d: start-up %.1f / %.1f ms" % (name, i + 1, got["launcher"]["startup_ms"],
                                                                   got["floor"]["startup_ms"]), flush=True)

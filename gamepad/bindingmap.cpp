@@ -4,10 +4,12 @@
 #include <wx/tokenzr.h>
 
 #include <cerrno>
+#include <iterator>
 
-const wxString GamepadMap::buttonNames[GAMEPAD_SLOT_COUNT] = {
+const wxString GamepadMap::buttonNames[] = {
     "up", "down", "left", "right", "back", "start", "a", "b", "x", "y", "leftshoulder", "rightshoulder",
 };
+static_assert(std::size(GamepadMap::buttonNames) == GAMEPAD_SLOT_COUNT, "one key per slot");
 
 // strtoul's reading: digits at the start count even when other characters
 // follow them; no digit or an overflow gives no number.

@@ -6,15 +6,30 @@
 
 #include <cstdint>
 
-enum
+// The twelve logical buttons; every table of the gamepad, and
+// Prefs::gamepadBindings, holds one entry per slot in this order.
+enum GamepadSlot
 {
-    GAMEPAD_SLOT_COUNT = 12
+    SLOT_UP,
+    SLOT_DOWN,
+    SLOT_LEFT,
+    SLOT_RIGHT,
+    SLOT_BACK,
+    SLOT_START,
+    SLOT_A,
+    SLOT_B,
+    SLOT_X,
+    SLOT_Y,
+    SLOT_LEFT_SHOULDER,
+    SLOT_RIGHT_SHOULDER,
+    GAMEPAD_SLOT_COUNT
 };
 
 namespace GamepadMap
 {
 // Keys of the slots, in slot order; also the element names in prefs.xml.
-extern const wxString buttonNames[GAMEPAD_SLOT_COUNT];
+// The bound is left to the definition, which checks it against the slots.
+extern const wxString buttonNames[];
 } // namespace GamepadMap
 
 enum BindingKind

@@ -14,6 +14,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
+
 wxBEGIN_EVENT_TABLE(GamepadButtonDialog, wxDialog)
     EVT_BUTTON(GamepadButtonDialog::ID_CLEAR, GamepadButtonDialog::OnClear)
     EVT_BUTTON(GamepadButtonDialog::ID_OKAY, GamepadButtonDialog::OnOkay)
@@ -36,7 +39,9 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_assignmentText(nullptr),
       m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current),
-      m_padDriven(padDriven)
+      m_padDriven(padDriven),
+      m_takenText(nullptr),
+      m_slot(0)
 {
     SetIcons(LauncherIcons());
     SetDialogRole(this);
@@ -49,6 +54,9 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
     wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
+    // Last: a label is taken to name the control created after it, and this
+    // one names none.
+    m_takenText = new wxStaticText(this, wxID_ANY, "");
 
     wxBoxSizer* assignmentRow = new wxBoxSizer(wxHORIZONTAL);
     assignmentRow->Add(m_assignmentText, 1, 0, 0);
@@ -65,6 +73,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
         top->Add(new wxStaticText(this, wxID_ANY, CurrentText(TEXT_CAPTURE_PAD_HELP)), 0,
                  wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(assignmentRow, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    top->Add(m_takenText, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizer(top);
     top->SetSizeHints(this);
@@ -83,9 +92,28 @@ GamepadButtonDialog::~GamepadButtonDialog()
 {
 }
 
+void GamepadButtonDialog::SetWorkingCopy(const wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot)
+{
+    std::copy(std::begin(map), std::end(map), std::begin(m_workingCopy));
+    m_slot = slot;
+    ShowAssignment();
+}
+
 void GamepadButtonDialog::ShowAssignment()
 {
     m_assignmentText->SetLabel(CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment);
+
+    wxString holders;
+    for (size_t other : SlotsHoldingInput(m_workingCopy, m_slot, m_assignment))
+        holders += (holders.empty() ? "" : ", ") + CurrentText(TEXT_SLOT_UP + static_cast<int>(other));
+    const wxString taken =
+        holders.empty() ? wxString() : wxString::Format(CurrentText(TEXT_INPUT_TAKEN), holders);
+    if (taken == m_takenText->GetLabel())
+        return;
+    // The note may be wider than the dialog was.
+    m_takenText->SetLabel(taken);
+    GetSizer()->SetSizeHints(this);
+    Fit();
 }
 
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)

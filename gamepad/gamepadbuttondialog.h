@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gamepad/padnavigation.h"
+#include "gamepad/bindingmap.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -29,6 +30,10 @@ public:
                         bool padDriven = false);
     ~GamepadButtonDialog() override;
 
+    // The assignment dialog's working copy, and which of its slots this
+    // capture is for: an input another slot holds is then named before Okay.
+    void SetWorkingCopy(const wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot);
+
     void OnClear(wxCommandEvent& event);
     void OnOkay(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
@@ -44,6 +49,10 @@ public:
     HeldAtOpen m_heldAtOpen;
     bool m_padDriven;
     PadCapture m_padCapture;
+    // Names the other slot that holds the input shown; empty otherwise.
+    wxStaticText* m_takenText;
+    wxString m_workingCopy[GAMEPAD_SLOT_COUNT];
+    size_t m_slot;
 
 private:
     void ShowAssignment();

@@ -112,3 +112,33 @@ wxString BindingInWords(const wxString& binding, int language)
     }
     return textBible[TEXT_NOT_ASSIGNED][language];
 }
+
+bool SameInput(const wxString& a, const wxString& b)
+{
+    Binding first;
+    Binding second;
+    if (!DecodeBinding(a, first) || !DecodeBinding(b, second) || first.kind == BINDING_NONE)
+        return false;
+    return first.kind == second.kind && first.index == second.index && first.negative == second.negative;
+}
+
+std::vector<size_t> SlotsHoldingInput(const wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot,
+                                      const wxString& captured)
+{
+    std::vector<size_t> holders;
+    for (size_t other = 0; other < GAMEPAD_SLOT_COUNT; ++other)
+    {
+        if (other != slot && SameInput(map[other], captured))
+            holders.push_back(other);
+    }
+    return holders;
+}
+
+void AssignCapture(wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot, const wxString& captured)
+{
+    const std::vector<size_t> holders = SlotsHoldingInput(map, slot, captured);
+    const wxString previous = map[slot];
+    for (size_t i = 0; i < holders.size(); ++i)
+        map[holders[i]] = (i == 0 && !SameInput(previous, captured)) ? previous : wxString();
+    map[slot] = captured;
+}

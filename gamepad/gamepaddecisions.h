@@ -47,3 +47,17 @@ IconColour SlotColour(BindingKind kind, bool highlighted);
 // "stick 1 −", or "not assigned" for an empty text or one that is no
 // binding (the icon is red for both).
 wxString BindingInWords(const wxString& binding, int language);
+
+// Whether two binding strings name the same input: same kind, number and
+// direction once decoded, so that spacing does not matter. Empty strings and
+// strings that are no binding match nothing.
+bool SameInput(const wxString& a, const wxString& b);
+
+// The slots other than slot that hold the input captured, lowest first.
+std::vector<size_t> SlotsHoldingInput(const wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot,
+                                      const wxString& captured);
+
+// Okay on a capture: slot takes captured, and one input stays on one slot.
+// The first other holder gets what slot had (none when that was the same
+// input), any further holder (an old file may have several) gets none.
+void AssignCapture(wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot, const wxString& captured);

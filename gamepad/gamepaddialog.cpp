@@ -16,6 +16,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <iterator>
+
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
@@ -93,7 +96,7 @@
 #include "gamepad/icons/rightshoulder_green_2x.xpm"
 #include "gamepad/icons/rightshoulder_blue_2x.xpm"
 
-const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT] = {
+const ButtonInfo gButtonInfo[] = {
     {"Up", up_red_xpm, up_green_xpm, up_blue_xpm, up_red_2x_xpm, up_green_2x_xpm, up_blue_2x_xpm},
     {"Down", down_red_xpm, down_green_xpm, down_blue_xpm, down_red_2x_xpm, down_green_2x_xpm,
      down_blue_2x_xpm},
@@ -114,6 +117,9 @@ const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT] = {
     {"Right Shoulder", rightshoulder_red_xpm, rightshoulder_green_xpm, rightshoulder_blue_xpm,
      rightshoulder_red_2x_xpm, rightshoulder_green_2x_xpm, rightshoulder_blue_2x_xpm},
 };
+static_assert(std::size(gButtonInfo) == GAMEPAD_SLOT_COUNT, "one icon set per slot");
+static_assert(GamepadDialog::ID_RIGHT_SHOULDER - GamepadDialog::ID_UP + 1 == GAMEPAD_SLOT_COUNT,
+              "one icon id per slot");
 
 wxBEGIN_EVENT_TABLE(GamepadDialog, wxDialog)
     EVT_BUTTON(GamepadDialog::ID_UP, GamepadDialog::OnChooseButton)
@@ -136,7 +142,30 @@ wxEND_EVENT_TABLE()
 namespace
 {
 const int ICON_SIZE = 30;
-const int NO_ICON = -1;
+constexpr int NO_ICON = -1;
+
+// The layout, shared with the pad's moves between the icons.
+constexpr const auto& iconGrid = assignmentGrid;
+
+constexpr bool GridShowsEverySlotOnce()
+{
+    int seen[GAMEPAD_SLOT_COUNT] = {};
+    for (const auto& row : iconGrid)
+    {
+        for (int cell : row)
+        {
+            if (cell != NO_ICON && (cell < 0 || cell >= GAMEPAD_SLOT_COUNT || seen[cell]++))
+                return false;
+        }
+    }
+    for (int count : seen)
+    {
+        if (count != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(GridShowsEverySlotOnce(), "the grid shows every slot once");
 } // namespace
 
 // The 32 x 32 version is drawn at a scale factor of 2, in the same 16 x 16
@@ -287,14 +316,24 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
 {
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
     GamepadButtonDialog dialog(this, gButtonInfo[slot].label, m_map[slot], m_padPressing);
+    dialog.SetWorkingCopy(m_map, slot);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() == 0)
         return;
 
-    m_map[slot] = dialog.m_assignment;
-    SetButton(slot);
-    m_slots[slot].icon->SetBitmapLabel(IconBitmap(slot, SlotColour(m_slots[slot].kind, false)));
-    DescribeIcon(m_slots[slot].icon, slot, m_map[slot]);
+    // A swap changes a second slot: every slot whose string changed shows
+    // its new colour at once.
+    wxString before[GAMEPAD_SLOT_COUNT];
+    std::copy(std::begin(m_map), std::end(m_map), std::begin(before));
+    AssignCapture(m_map, slot, dialog.m_assignment);
+    for (size_t changed = 0; changed < GAMEPAD_SLOT_COUNT; ++changed)
+    {
+        if (changed != slot && m_map[changed] == before[changed])
+            continue;
+        SetButton(changed);
+        m_slots[changed].icon->SetBitmapLabel(IconBitmap(changed, SlotColour(m_slots[changed].kind, false)));
+        DescribeIcon(m_slots[changed].icon, changed, m_map[changed]);
+    }
 }
 
 void GamepadDialog::OnOkay(wxCommandEvent&)

@@ -24,7 +24,8 @@ struct ButtonInfo
     const char* const* blue2xXpm;
 };
 
-extern const ButtonInfo gButtonInfo[GAMEPAD_SLOT_COUNT];
+// One per slot; the definition checks the count.
+extern const ButtonInfo gButtonInfo[];
 
 struct ButtonSlot
 {

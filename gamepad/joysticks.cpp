@@ -2,12 +2,12 @@
 
 std::vector<SDL_Joystick*> gJoysticks;
 
-void InitSDL()
-{
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
-        return;
+// Whether InitSDL's SDL_Init succeeded: after a failed one SDL answers later
+// calls with success and starts nothing, so its own answers cannot tell.
+static bool gSdlStarted = false;
 
-    // The list is built once: a pad plugged in later is never opened.
+static void OpenJoysticks()
+{
     const int count = SDL_NumJoysticks();
     for (int index = 0; index < count; ++index)
     {
@@ -17,11 +17,25 @@ void InitSDL()
     }
 }
 
-void TermSDL()
+static void CloseJoysticks()
 {
     for (SDL_Joystick* joystick : gJoysticks)
         SDL_JoystickClose(joystick);
     gJoysticks.clear();
+}
+
+void InitSDL()
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
+        return;
+    gSdlStarted = true;
+    OpenJoysticks();
+}
+
+void TermSDL()
+{
+    CloseJoysticks();
+    gSdlStarted = false;
     // Also after a failed SDL_Init, which may have left a subsystem running.
     SDL_Quit();
 }
@@ -29,4 +43,14 @@ void TermSDL()
 size_t CheckForGamepad()
 {
     return gJoysticks.size();
+}
+
+void RelistJoysticks()
+{
+    if (!gSdlStarted)
+        return;
+    CloseJoysticks();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0)
+        OpenJoysticks();
 }

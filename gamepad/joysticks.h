@@ -6,9 +6,15 @@
 #include <cstddef>
 #include <vector>
 
-// Opened handles in device order; owned here, closed only by TermSDL.
+// Opened handles in device order; owned here, closed only by TermSDL and
+// RelistJoysticks.
 extern std::vector<SDL_Joystick*> gJoysticks;
 
 void InitSDL();
 void TermSDL();
 size_t CheckForGamepad();
+
+// SDL 1.2 takes its device list when its joystick subsystem starts: closes
+// every handle, restarts that subsystem and opens the devices it lists now,
+// in the order InitSDL uses. Nothing happens when SDL never started.
+void RelistJoysticks();

@@ -201,12 +201,6 @@ int StepEntry(int selection, int count, int step)
     return next >= count ? count - 1 : next;
 }
 
-const int assignmentGrid[3][11] = {
-    {-1, 0, -1, 10, -1, -1, -1, 11, -1, 9, -1},
-    {2, -1, 3, -1, 4, -1, 5, -1, 8, -1, 7},
-    {-1, 1, -1, -1, -1, -1, -1, -1, -1, 6, -1},
-};
-
 std::vector<GridPoint> AssignmentFocusPoints()
 {
     std::vector<GridPoint> points(GAMEPAD_SLOT_COUNT, GridPoint{0, 0});

@@ -98,7 +98,11 @@ struct GridPoint
 // The assignment dialog's icons, row by row: the slot in each cell, or -1.
 // The direction pad on the left, the shoulders on top, Back and Start in
 // the middle, the face buttons on the right.
-extern const int assignmentGrid[3][11];
+inline constexpr int assignmentGrid[3][11] = {
+    {-1, SLOT_UP, -1, SLOT_LEFT_SHOULDER, -1, -1, -1, SLOT_RIGHT_SHOULDER, -1, SLOT_Y, -1},
+    {SLOT_LEFT, -1, SLOT_RIGHT, -1, SLOT_BACK, -1, SLOT_START, -1, SLOT_X, -1, SLOT_B},
+    {-1, SLOT_DOWN, -1, -1, -1, -1, -1, -1, -1, SLOT_A, -1},
+};
 
 // Where the pad's focus can go in the assignment dialog: the twelve icons
 // in slot order at their cells, then Okay and Cancel on a row below them.

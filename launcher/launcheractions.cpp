@@ -3,6 +3,7 @@
 
 #include "launcher/messagebox.h"
 #include "launcher/startgame.h"
+#include "launcher/windowtexts.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/reasons.h"
@@ -31,15 +32,8 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     globals->language = selection;
 
     SetTitle(CurrentText(TEXT_LAUNCHER));
-    m_languageLabel->SetLabel(CurrentText(TEXT_LANGUAGE) + ":");
-    m_launchButton->SetLabel(CurrentText(TEXT_LAUNCH));
-    m_resolutionLabel->SetLabel(CurrentText(TEXT_RESOLUTION) + ":");
-    m_fullscreenCheck->SetLabel(CurrentText(TEXT_FULLSCREEN));
-    m_vsyncCheck->SetLabel(CurrentText(TEXT_VSYNC));
-    m_gamepadCheck->SetLabel(CurrentText(TEXT_GAMEPAD));
-    m_postProcessCheck->SetLabel(CurrentText(TEXT_POST_PROCESS));
-    m_cancelButton->SetLabel(CurrentText(TEXT_CANCEL));
-    m_parametersLabel->SetLabel(CurrentText(TEXT_OPTIONAL_PARAMETERS) + ":");
+    for (const WindowText& text : windowTexts)
+        ControlOf(*this, text.control)->SetLabel(WindowTextIn(text, selection));
 
     if (m_resolutionCombo->GetCount() > 0)
     {

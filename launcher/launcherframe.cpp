@@ -4,6 +4,7 @@
 #include "gamepad/joysticks.h"
 #include "launcher/appicon/appicon.h"
 #include "launcher/banner/splash.h"
+#include "launcher/windowtexts.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
@@ -13,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
+#include <wx/fswatcher.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
@@ -31,14 +33,9 @@ wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_CHECKBOX(ID_GAMEPAD, LauncherFrame::OnGamepad)
     EVT_COMBOBOX(ID_LANGUAGE, LauncherFrame::OnLanguageSelection)
     EVT_TIMER(ID_TIMER, LauncherFrame::OnTimer)
+    EVT_TIMER(ID_RELIST_TIMER, LauncherFrame::OnRelistTimer)
+    EVT_FSWATCHER(wxID_ANY, LauncherFrame::OnDeviceChange)
 wxEND_EVENT_TABLE()
-
-int QueryMainDisplayHeight()
-{
-    return wxDisplay().GetGeometry().GetHeight();
-}
-
-int (*gMainDisplayHeight)() = QueryMainDisplayHeight;
 
 static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
 {
@@ -48,21 +45,20 @@ static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
     return wxBitmap(image);
 }
 
-static wxString Label(int row)
-{
-    return CurrentText(row) + ":";
-}
-
 LauncherFrame::LauncherFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
       m_timer(this, ID_TIMER),
       m_launched(false),
       m_padWindow(nullptr),
-      m_padPressing(false)
+      m_padPressing(false),
+      m_deviceWatcher(nullptr),
+      m_relistTimer(this, ID_RELIST_TIMER),
+      m_gamepadDialogOpen(false),
+      m_relistPending(false)
 {
     SetIcons(LauncherIcons());
-    const bool smallScreen = gMainDisplayHeight() <= 600;
+    const bool smallScreen = wxDisplay().GetGeometry().GetHeight() <= 600;
 
     wxPanel* panel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -79,22 +75,22 @@ LauncherFrame::LauncherFrame(const wxString& title)
     }
 
     m_languageBox = new wxStaticBox(panel, wxID_ANY, "");
-    m_languageLabel = new wxStaticText(panel, wxID_ANY, Label(TEXT_LANGUAGE));
+    m_languageLabel = new wxStaticText(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_languageLabel));
     m_languageCombo =
         new wxComboBox(panel, ID_LANGUAGE, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
     m_graphicsBox = new wxStaticBox(panel, wxID_ANY, "");
-    m_resolutionLabel = new wxStaticText(panel, wxID_ANY, Label(TEXT_RESOLUTION));
+    m_resolutionLabel = new wxStaticText(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_resolutionLabel));
     m_resolutionCombo =
         new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
-    m_fullscreenCheck = new wxCheckBox(panel, ID_FULLSCREEN, CurrentText(TEXT_FULLSCREEN));
-    m_vsyncCheck = new wxCheckBox(panel, wxID_ANY, CurrentText(TEXT_VSYNC));
-    m_postProcessCheck = new wxCheckBox(panel, wxID_ANY, CurrentText(TEXT_POST_PROCESS));
-    m_gamepadCheck = new wxCheckBox(panel, ID_GAMEPAD, CurrentText(TEXT_GAMEPAD));
+    m_fullscreenCheck = new wxCheckBox(panel, ID_FULLSCREEN, WindowTextOf(&LauncherFrame::m_fullscreenCheck));
+    m_vsyncCheck = new wxCheckBox(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_vsyncCheck));
+    m_postProcessCheck = new wxCheckBox(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_postProcessCheck));
+    m_gamepadCheck = new wxCheckBox(panel, ID_GAMEPAD, WindowTextOf(&LauncherFrame::m_gamepadCheck));
     m_parametersBox = new wxStaticBox(panel, wxID_ANY, "");
-    m_parametersLabel = new wxStaticText(panel, wxID_ANY, Label(TEXT_OPTIONAL_PARAMETERS));
+    m_parametersLabel = new wxStaticText(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_parametersLabel));
     m_parametersText = new wxTextCtrl(panel, wxID_ANY, "");
-    m_launchButton = new wxButton(panel, ID_LAUNCH, CurrentText(TEXT_LAUNCH));
-    m_cancelButton = new wxButton(panel, ID_CANCEL, CurrentText(TEXT_CANCEL));
+    m_launchButton = new wxButton(panel, ID_LAUNCH, WindowTextOf(&LauncherFrame::m_launchButton));
+    m_cancelButton = new wxButton(panel, ID_CANCEL, WindowTextOf(&LauncherFrame::m_cancelButton));
 
     wxStaticBoxSizer* languageSizer = new wxStaticBoxSizer(m_languageBox, wxVERTICAL);
     languageSizer->Add(m_languageLabel, 0, wxLEFT | wxRIGHT | wxTOP, 4);
@@ -137,14 +133,16 @@ LauncherFrame::LauncherFrame(const wxString& title)
 
     m_topSizer->Fit(this);
     Centre(wxBOTH);
-    // The joysticks are fixed at start-up, so without one the timer would
-    // only wake the idle launcher ten times a second for nothing.
-    if (CheckForGamepad())
-        m_timer.Start(100, wxTIMER_CONTINUOUS);
+    // Without a joystick the timer would only wake the idle launcher ten
+    // times a second for nothing; the watcher brings pads in instead.
+    UpdatePollTimer();
+    // The watcher hooks into the running event loop, which starts later.
+    CallAfter(&LauncherFrame::WatchInputDevices);
 }
 
 LauncherFrame::~LauncherFrame()
 {
+    delete m_deviceWatcher;
 }
 
 void LauncherFrame::OnTimer(wxTimerEvent&)

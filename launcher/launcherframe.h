@@ -4,6 +4,7 @@
 #include "gamepad/padnavigation.h"
 
 #include <wx/frame.h>
+#include <wx/fswatcher.h>
 #include <wx/timer.h>
 
 #include <vector>
@@ -23,13 +24,13 @@ enum
     ID_FULLSCREEN = 4,
     ID_GAMEPAD = 5,
     ID_LANGUAGE = 6,
-    ID_TIMER = 7
+    ID_TIMER = 7,
+    ID_RELIST_TIMER = 8
 };
 
-// The main display's height in pixels; a seam so that tests can pose as a
-// small or a tall screen.
-extern int (*gMainDisplayHeight)();
-int QueryMainDisplayHeight();
+// The folder watched for pads coming and going; a seam so that tests can
+// watch a folder of their own.
+extern wxString gInputDeviceFolder;
 
 class LauncherFrame : public wxFrame
 {
@@ -52,6 +53,13 @@ public:
     // Tells the player that prefs.xml could not be read and where the next
     // save keeps it.
     void TellUnreadableSettings();
+
+    // Pads plugged in or pulled out after start-up.
+    void WatchInputDevices();
+    void ListPadsAgain();
+    void UpdatePollTimer();
+    void OnDeviceChange(wxFileSystemWatcherEvent& event);
+    void OnRelistTimer(wxTimerEvent& event);
 
     std::vector<wxString> m_fullscreenModes;
     std::vector<wxString> m_windowedModes;
@@ -84,6 +92,13 @@ public:
     // Set while the pad presses a control, so that the dialog it opens
     // knows who opened it.
     bool m_padPressing;
+    // Null where the system has no input-device folder.
+    wxFileSystemWatcher* m_deviceWatcher;
+    wxTimer m_relistTimer;
+    // The gamepad dialogs keep state per pad in list order: a change seen
+    // while they are open waits for them to close.
+    bool m_gamepadDialogOpen;
+    bool m_relistPending;
 
 private:
     void DrivePad();

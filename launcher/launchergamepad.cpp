@@ -2,6 +2,7 @@
 #include "launcher/launcherframe.h"
 
 #include "gamepad/gamepaddialog.h"
+#include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
 #include "launcher/messagebox.h"
 #include "settings/prefs.h"
@@ -15,6 +16,9 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     if (!m_gamepadCheck->IsChecked())
         return;
 
+    // A pad plugged in or pulled out since the last listing counts here,
+    // also where no watcher saw it.
+    ListPadsAgain();
     if (!CheckForGamepad())
     {
         if (ShowMessage(this, CurrentText(TEXT_NO_GAMEPADS)))
@@ -25,6 +29,11 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     // Opened by the pad, the dialog is driven by it too.
     GamepadDialog dialog(this, m_padPressing);
     dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() == 0 && !QuitRequested())
+    m_gamepadDialogOpen = true;
+    const int result = dialog.ShowModal();
+    m_gamepadDialogOpen = false;
+    if (result == 0 && !QuitRequested())
         m_gamepadCheck->SetValue(false);
+    if (m_relistPending)
+        m_relistTimer.StartOnce(RELIST_SETTLE_MS);
 }

@@ -7,7 +7,11 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
+#include <type_traits>
+
 Prefs* globals = nullptr;
+
+static_assert(std::extent_v<decltype(Prefs::gamepadBindings)> == GAMEPAD_SLOT_COUNT, "one binding per slot");
 
 Prefs::Prefs()
     : language(0),

@@ -56,6 +56,21 @@ enum TextRow
     TEXT_REASON_NO_INTERPRETER,
     TEXT_REASON_NO_INTERPRETER_NAMED,
     TEXT_REASON_QUOTA,
+    // The slots' names in the player's language, in slot order, and the
+    // note that a captured input already sits on another slot.
+    TEXT_SLOT_UP,
+    TEXT_SLOT_DOWN,
+    TEXT_SLOT_LEFT,
+    TEXT_SLOT_RIGHT,
+    TEXT_SLOT_BACK,
+    TEXT_SLOT_START,
+    TEXT_SLOT_A,
+    TEXT_SLOT_B,
+    TEXT_SLOT_X,
+    TEXT_SLOT_Y,
+    TEXT_SLOT_LEFT_SHOULDER,
+    TEXT_SLOT_RIGHT_SHOULDER,
+    TEXT_INPUT_TAKEN,
     TEXT_CAPTURE_PAD_HELP,
     TEXT_ROW_COUNT
 };

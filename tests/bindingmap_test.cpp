@@ -2,12 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 TEST(Bindings, SlotKeys)
 {
-    const char* keys[] = {"up", "down", "left", "right", "back",         "start",
-                          "a",  "b",    "x",    "y",     "leftshoulder", "rightshoulder"};
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        EXPECT_EQ(GamepadMap::buttonNames[slot], keys[slot]) << slot;
+    const struct
+    {
+        GamepadSlot slot;
+        const char* key;
+    } keys[] = {
+        {SLOT_UP, "up"},
+        {SLOT_DOWN, "down"},
+        {SLOT_LEFT, "left"},
+        {SLOT_RIGHT, "right"},
+        {SLOT_BACK, "back"},
+        {SLOT_START, "start"},
+        {SLOT_A, "a"},
+        {SLOT_B, "b"},
+        {SLOT_X, "x"},
+        {SLOT_Y, "y"},
+        {SLOT_LEFT_SHOULDER, "leftshoulder"},
+        {SLOT_RIGHT_SHOULDER, "rightshoulder"},
+    };
+    static_assert(std::size(keys) == GAMEPAD_SLOT_COUNT, "one key per slot");
+    for (const auto& k : keys)
+        EXPECT_EQ(GamepadMap::buttonNames[k.slot], k.key) << k.slot;
 }
 
 TEST(Bindings, DecodeGrammar)

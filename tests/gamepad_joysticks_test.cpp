@@ -199,3 +199,64 @@ TEST_F(JoystickService, DetachedPadIsGoneAndLaterPadsKeepTheirNumbers)
     EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0], 1), 12345);
 }
 } // namespace
+
+namespace
+{
+// Listing again finds late pads, drops pulled ones, and keeps InitSDL's
+// order: devices by index, shapes telling them apart.
+TEST_F(JoystickService, RelistFindsLatePadsAndDropsPulledOnesInDeviceOrder)
+{
+    const PadShape shapes[] = {{2, 4}, {3, 6}, {5, 9}};
+    const int first = Attach(shapes[0]);
+    InitSDL();
+    ASSERT_EQ(CheckForGamepad(), 1u);
+
+    const int second = Attach(shapes[1]);
+    const int third = Attach(shapes[2]);
+    RelistJoysticks();
+    ASSERT_EQ(CheckForGamepad(), 3u);
+    EXPECT_EQ(SDL_NumJoysticks(), 3);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(SDL_JoystickIndex(gJoysticks[i]), static_cast<int>(i));
+        ExpectShape(gJoysticks[i], shapes[i]);
+    }
+    // The new handles are live: state reaches them with the next update.
+    ASSERT_TRUE(m_pads.SetButton(third, 8, true)) << m_pads.Error();
+    SDL_JoystickUpdate();
+    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[2], 8), 1);
+
+    ASSERT_TRUE(m_pads.Detach(first)) << m_pads.Error();
+    RelistJoysticks();
+    ASSERT_EQ(CheckForGamepad(), 2u);
+    ExpectShape(gJoysticks[0], shapes[1]);
+    ExpectShape(gJoysticks[1], shapes[2]);
+    ASSERT_TRUE(m_pads.SetAxis(second, 2, -20000)) << m_pads.Error();
+    SDL_JoystickUpdate();
+    EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0], 2), -20000);
+
+    ASSERT_TRUE(m_pads.Detach(second)) << m_pads.Error();
+    ASSERT_TRUE(m_pads.Detach(third)) << m_pads.Error();
+    RelistJoysticks();
+    EXPECT_EQ(CheckForGamepad(), 0u);
+    // The rest of SDL goes on: the mode list needs video.
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
+}
+
+TEST_F(JoystickService, RelistDoesNothingWhenSdlIsNotRunning)
+{
+    Attach({2, 4});
+    RelistJoysticks();
+    EXPECT_EQ(CheckForGamepad(), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+
+    InitSDL();
+    ASSERT_EQ(CheckForGamepad(), 1u);
+    TermSDL();
+    RelistJoysticks();
+    EXPECT_EQ(CheckForGamepad(), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+} // namespace

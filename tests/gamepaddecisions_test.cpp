@@ -290,3 +290,104 @@ TEST(SlotDescription, BindingInWords)
     for (const Case& c : cases)
         EXPECT_EQ(BindingInWords(c.binding, c.lang), wxString(c.words)) << c.binding << " " << c.lang;
 }
+
+TEST(OneInputOneSlot, SameInputComparesDecodedForms)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"button 3", "button 3", true},
+        {"button  3", "button 3", true}, // hand-edited spacing
+        {" stick 1 - ", "stick 1 -", true},
+        {"stick 1 x", "stick 1 -", true}, // any direction but "+" is minus
+        {"button 3", "button 4", false},
+        {"stick 1 +", "stick 1 -", false},
+        {"stick 3 +", "button 3", false},
+        {"stick 0 -", "button 0", false},
+        {"", "", false},
+        {"button 3", "", false},
+        {"Button 3", "Button 3", false}, // no binding at all
+        {"stick 2", "stick 2", false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(SameInput(c.a, c.b), c.same) << '"' << c.a << "\" vs \"" << c.b << '"';
+        EXPECT_EQ(SameInput(c.b, c.a), c.same) << '"' << c.b << "\" vs \"" << c.a << '"';
+    }
+}
+
+namespace
+{
+struct SwapCase
+{
+    const char* name;
+    std::vector<std::pair<size_t, const char*>> before;
+    size_t slot;
+    const char* captured;
+    std::vector<size_t> holders;
+    std::vector<std::pair<size_t, const char*>> after;
+};
+
+std::vector<wxString> Map(const std::vector<std::pair<size_t, const char*>>& cells)
+{
+    std::vector<wxString> map(GAMEPAD_SLOT_COUNT);
+    for (const auto& cell : cells)
+        map.at(cell.first) = cell.second;
+    return map;
+}
+} // namespace
+
+TEST(OneInputOneSlot, OkaySwapsWithTheSlotThatHeldTheInput)
+{
+    // Slots: 0 up, 5 start, 6 a, 7 b, 9 y.
+    const SwapCase cases[] = {
+        {"free input", {{6, "button 0"}}, 7, "button 1", {}, {{6, "button 0"}, {7, "button 1"}}},
+        {"swap", {{6, "button 0"}, {7, "button 1"}}, 7, "button 0", {6}, {{6, "button 1"}, {7, "button 0"}}},
+        {"unassigned slot leaves the other empty", {{6, "button 0"}}, 7, "button 0", {6}, {{7, "button 0"}}},
+        {"compared decoded",
+         {{6, "button  0"}, {7, "stick 1 +"}},
+         7,
+         "button 0",
+         {6},
+         {{6, "stick 1 +"}, {7, "button 0"}}},
+        {"other direction is another input",
+         {{0, "stick 1 -"}},
+         5,
+         "stick 1 +",
+         {},
+         {{0, "stick 1 -"}, {5, "stick 1 +"}}},
+        {"same input again", {{6, "button 0"}}, 6, "button 0", {}, {{6, "button 0"}}},
+        {"cleared capture takes nothing", {{6, "button 0"}, {7, "button 0"}}, 7, "", {}, {{6, "button 0"}}},
+        {"a hand-edited string moves as it is",
+         {{6, "button 0"}, {7, "Button 9"}},
+         7,
+         "button 0",
+         {6},
+         {{6, "Button 9"}, {7, "button 0"}}},
+        // An old file with the input on two other slots: the first gets the
+        // old binding, the second none, so the input ends on one slot.
+        {"two holders",
+         {{0, "button 2"}, {7, "stick 0 +"}, {9, "button 2"}},
+         7,
+         "button 2",
+         {0, 9},
+         {{0, "stick 0 +"}, {7, "button 2"}}},
+        // This slot already had the input besides another: giving it back
+        // would leave it on two slots.
+        {"shared with this slot", {{6, "button 4"}, {7, "button 4"}}, 7, "button 4", {6}, {{7, "button 4"}}},
+    };
+    for (const SwapCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxString map[GAMEPAD_SLOT_COUNT];
+        const std::vector<wxString> before = Map(c.before);
+        std::copy(before.begin(), before.end(), map);
+        EXPECT_EQ(SlotsHoldingInput(map, c.slot, c.captured), c.holders);
+        AssignCapture(map, c.slot, c.captured);
+        EXPECT_EQ(std::vector<wxString>(std::begin(map), std::end(map)), Map(c.after));
+    }
+}

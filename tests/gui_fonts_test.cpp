@@ -3,6 +3,7 @@
 // system covers, which it draws as boxes of hexadecimal digits.
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddialog.h"
+#include "tests/showntexts.h"
 #include "tests/windowtest.h"
 
 #include <wx/combobox.h>
@@ -76,12 +77,10 @@ TEST_F(Fonts, EveryTextOfTheWindowHasItsGlyphsInEachLanguage)
         CollectEntries(frame->m_languageCombo, shown);
         CollectEntries(frame->m_resolutionCombo, shown);
 
-        std::vector<wxString> wanted(langTable, langTable + LANGUAGE_COUNT);
-        for (int row : {TEXT_LANGUAGE, TEXT_RESOLUTION, TEXT_OPTIONAL_PARAMETERS})
-            wanted.push_back(Text(row, language) + ":");
-        for (int row : {TEXT_FULLSCREEN, TEXT_VSYNC, TEXT_POST_PROCESS, TEXT_GAMEPAD, TEXT_LAUNCH,
-                        TEXT_CANCEL, TEXT_AUTOMATIC})
-            wanted.push_back(Text(row, language));
+        const ShownTexts& t = ExpectedTexts()[language];
+        std::vector<wxString> wanted = LanguageNames();
+        wanted.insert(wanted.end(), {t.languageLabel, t.resolutionLabel, t.automatic, t.fullscreen, t.vsync,
+                                     t.postProcess, t.gamepad, t.parametersLabel, t.launch, t.cancel});
         ExpectAllCovered(shown, wanted);
         CloseWindow();
     }
@@ -98,7 +97,7 @@ TEST_F(Fonts, EveryTextOfTheGamepadDialogsHasItsGlyphsInEachLanguage)
         Shown shown;
         auto assignment = std::make_unique<GamepadDialog>(frame);
         assignment->Show();
-        auto capture = std::make_unique<GamepadButtonDialog>(frame, gButtonInfo[0].label, "button 0");
+        auto capture = std::make_unique<GamepadButtonDialog>(frame, gButtonInfo[SLOT_UP].label, "button 0");
         capture->Show();
         Pump(100);
         Collect(assignment->GetHandle(), shown);

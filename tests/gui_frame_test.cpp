@@ -1,6 +1,7 @@
 // The launcher window in-process: construction from prepared records, the
 // language switch, the Fullscreen box and Cancel, through real input.
 #include "settings/paths.h"
+#include "tests/showntexts.h"
 #include "tests/support/testutil.h"
 #include "tests/windowtest.h"
 
@@ -20,19 +21,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
 {
 
-int TallScreen()
+// The height of this run's screen: 1200 pixels for most runs; the runs at
+// the banner's edge ask their X server for 600 and 601 and say so in
+// MORVANE_SCREEN_HEIGHT.
+int ScreenHeight()
 {
-    return 601;
-}
-
-int SmallScreen()
-{
-    return 600;
+    const int height = wxDisplay(0u).GetGeometry().GetHeight();
+    if (const char* asked = std::getenv("MORVANE_SCREEN_HEIGHT"))
+    {
+        EXPECT_EQ(height, std::atoi(asked)) << "the X server's screen is not the one the run asked for";
+    }
+    return height;
 }
 
 std::vector<wxString> Entries(wxComboBox* combo)
@@ -46,7 +51,7 @@ std::vector<wxString> Entries(wxComboBox* combo)
 // "Automatic" in the given language, then the modes.
 std::vector<wxString> ResolutionEntries(int language, const std::vector<wxString>& modes)
 {
-    std::vector<wxString> entries{Text(TEXT_AUTOMATIC, language)};
+    std::vector<wxString> entries{ExpectedTexts()[language].automatic};
     entries.insert(entries.end(), modes.begin(), modes.end());
     return entries;
 }
@@ -54,24 +59,25 @@ std::vector<wxString> ResolutionEntries(int language, const std::vector<wxString
 // Every text the window shows, as it should read in one language.
 void ExpectTextsIn(LauncherFrame* frame, int language)
 {
-    SCOPED_TRACE(langTable[language].utf8_str());
-    EXPECT_EQ(frame->GetTitle(), Text(TEXT_LAUNCHER, language));
-    EXPECT_EQ(frame->m_languageLabel->GetLabel(), Text(TEXT_LANGUAGE, language) + ":");
-    EXPECT_EQ(frame->m_resolutionLabel->GetLabel(), Text(TEXT_RESOLUTION, language) + ":");
-    EXPECT_EQ(frame->m_parametersLabel->GetLabel(), Text(TEXT_OPTIONAL_PARAMETERS, language) + ":");
-    EXPECT_EQ(frame->m_fullscreenCheck->GetLabel(), Text(TEXT_FULLSCREEN, language));
-    EXPECT_EQ(frame->m_vsyncCheck->GetLabel(), Text(TEXT_VSYNC, language));
-    EXPECT_EQ(frame->m_postProcessCheck->GetLabel(), Text(TEXT_POST_PROCESS, language));
-    EXPECT_EQ(frame->m_gamepadCheck->GetLabel(), Text(TEXT_GAMEPAD, language));
-    EXPECT_EQ(frame->m_launchButton->GetLabel(), Text(TEXT_LAUNCH, language));
-    EXPECT_EQ(frame->m_cancelButton->GetLabel(), Text(TEXT_CANCEL, language));
+    const ShownTexts& expected = ExpectedTexts()[language];
+    SCOPED_TRACE(expected.code.utf8_str());
+    EXPECT_EQ(frame->GetTitle(), expected.title);
+    EXPECT_EQ(frame->m_languageLabel->GetLabel(), expected.languageLabel);
+    EXPECT_EQ(frame->m_resolutionLabel->GetLabel(), expected.resolutionLabel);
+    EXPECT_EQ(frame->m_parametersLabel->GetLabel(), expected.parametersLabel);
+    EXPECT_EQ(frame->m_fullscreenCheck->GetLabel(), expected.fullscreen);
+    EXPECT_EQ(frame->m_vsyncCheck->GetLabel(), expected.vsync);
+    EXPECT_EQ(frame->m_postProcessCheck->GetLabel(), expected.postProcess);
+    EXPECT_EQ(frame->m_gamepadCheck->GetLabel(), expected.gamepad);
+    EXPECT_EQ(frame->m_launchButton->GetLabel(), expected.launch);
+    EXPECT_EQ(frame->m_cancelButton->GetLabel(), expected.cancel);
     ASSERT_GT(frame->m_resolutionCombo->GetCount(), 0u);
-    EXPECT_EQ(frame->m_resolutionCombo->GetString(0), Text(TEXT_AUTOMATIC, language));
+    EXPECT_EQ(frame->m_resolutionCombo->GetString(0), expected.automatic);
 
     // The same in every language.
     for (wxStaticBox* box : {frame->m_languageBox, frame->m_graphicsBox, frame->m_parametersBox})
         EXPECT_EQ(box->GetLabel(), "");
-    EXPECT_EQ(Entries(frame->m_languageCombo), std::vector<wxString>(langTable, langTable + LANGUAGE_COUNT));
+    EXPECT_EQ(Entries(frame->m_languageCombo), LanguageNames());
 }
 
 wxWindow* PanelOf(LauncherFrame* frame)
@@ -98,96 +104,65 @@ std::vector<wxWindow*> Controls(LauncherFrame* frame)
 
 using WindowConstruction = LauncherWindowTest;
 
-TEST_F(WindowConstruction, EnglishTextsAsWritten)
-{
-    m_prefs.language = LANGUAGE_ENGLISH;
-    LauncherFrame* frame = Open();
-    EXPECT_EQ(frame->GetTitle(), "Launcher");
-    EXPECT_EQ(frame->m_languageLabel->GetLabel(), "Language:");
-    EXPECT_EQ(frame->m_resolutionLabel->GetLabel(), "Resolution:");
-    EXPECT_EQ(frame->m_parametersLabel->GetLabel(), "Optional Parameters:");
-    EXPECT_EQ(frame->m_fullscreenCheck->GetLabel(), "Fullscreen");
-    EXPECT_EQ(frame->m_vsyncCheck->GetLabel(), "VSync");
-    EXPECT_EQ(frame->m_postProcessCheck->GetLabel(), "Post Process");
-    EXPECT_EQ(frame->m_gamepadCheck->GetLabel(), "Gamepad");
-    EXPECT_EQ(frame->m_launchButton->GetLabel(), "Launch");
-    EXPECT_EQ(frame->m_cancelButton->GetLabel(), "Cancel");
-    EXPECT_EQ(frame->m_resolutionCombo->GetString(0), "Automatic");
-}
-
-TEST_F(WindowConstruction, LabelsInTheStoredLanguage)
-{
-    m_prefs.language = LANGUAGE_FRENCH;
-    LauncherFrame* frame = Open();
-    EXPECT_EQ(frame->GetTitle(), "Lanceur");
-    EXPECT_EQ(frame->m_languageLabel->GetLabel(), "Langue:");
-    EXPECT_EQ(frame->m_launchButton->GetLabel(), "Lancer");
-    EXPECT_EQ(frame->m_languageCombo->GetSelection(), LANGUAGE_FRENCH);
-    EXPECT_EQ(frame->m_resolutionCombo->GetString(0), "Automatique");
-}
-
+// Every language is a row of the fixture.
 TEST_F(WindowConstruction, TextsInTheStoredLanguage)
 {
-    for (int language : {LANGUAGE_ENGLISH, LANGUAGE_JAPANESE, LANGUAGE_FRENCH})
+    ASSERT_EQ(ExpectedTexts().size(), static_cast<size_t>(LANGUAGE_COUNT));
+    for (int language = 0; language < LANGUAGE_COUNT; ++language)
     {
         m_prefs.language = language;
         LauncherFrame* frame = Open();
         ExpectTextsIn(frame, language);
         EXPECT_EQ(frame->m_languageCombo->GetSelection(), language);
-        EXPECT_EQ(frame->m_languageCombo->GetValue(), langTable[language]);
+        EXPECT_EQ(frame->m_languageCombo->GetValue(), ExpectedTexts()[language].name);
         CloseWindow();
     }
 }
 
 TEST_F(WindowConstruction, BannerOnlyOnScreensTallerThan600)
 {
-    gMainDisplayHeight = TallScreen;
     LauncherFrame* frame = Open();
     wxStaticBitmap* banner = BannerOf(frame);
+    if (ScreenHeight() <= 600)
+    {
+        EXPECT_EQ(banner, nullptr) << DescribeChildren(frame).utf8_str();
+        EXPECT_EQ(PanelOf(frame)->GetChildren().GetFirst()->GetData(), frame->m_languageBox);
+        EXPECT_EQ(frame->m_languageBox->GetRect().GetTop(), 10);
+        // No empty place kept for it either: the three groups and the buttons.
+        EXPECT_EQ(frame->m_topSizer->GetItemCount(), 4u);
+        return;
+    }
     ASSERT_NE(banner, nullptr) << DescribeChildren(frame).utf8_str();
     EXPECT_EQ(banner->GetSize(), wxSize(400, 111));
+    EXPECT_EQ(frame->m_topSizer->GetItemCount(), 5u);
     // Centred above the language group.
     const wxRect rect = banner->GetRect();
     EXPECT_NEAR(rect.GetLeft() + rect.GetWidth() / 2.0, PanelOf(frame)->GetClientSize().GetWidth() / 2.0,
                 1.0);
     EXPECT_EQ(rect.GetTop(), 10);
     EXPECT_EQ(frame->m_languageBox->GetRect().GetTop(), rect.GetBottom() + 1 + 10);
-    const int tallHeight = frame->GetClientSize().GetHeight();
-    CloseWindow();
-
-    gMainDisplayHeight = SmallScreen;
-    frame = Open();
-    EXPECT_EQ(BannerOf(frame), nullptr);
-    EXPECT_EQ(PanelOf(frame)->GetChildren().GetFirst()->GetData(), frame->m_languageBox);
-    EXPECT_EQ(frame->m_languageBox->GetRect().GetTop(), 10);
-    EXPECT_EQ(frame->GetClientSize().GetHeight(), tallHeight - 111 - 10);
 }
 
 TEST_F(WindowConstruction, HoldsExactlyThePanelTheBannerAndTheControlsInOrder)
 {
-    for (auto height : {TallScreen, SmallScreen})
+    LauncherFrame* frame = Open();
+    SCOPED_TRACE(DescribeChildren(frame).utf8_str());
+
+    ASSERT_EQ(frame->GetChildren().GetCount(), 1u);
+    wxWindow* panel = frame->GetChildren().GetFirst()->GetData();
+    EXPECT_NE(dynamic_cast<wxPanel*>(panel), nullptr);
+    EXPECT_EQ(PanelOf(frame), panel);
+
+    std::vector<wxWindow*> expected = Controls(frame);
+    if (ScreenHeight() > 600)
     {
-        gMainDisplayHeight = height;
-        LauncherFrame* frame = Open();
-        SCOPED_TRACE(DescribeChildren(frame).utf8_str());
-
-        ASSERT_EQ(frame->GetChildren().GetCount(), 1u);
-        wxWindow* panel = frame->GetChildren().GetFirst()->GetData();
-        EXPECT_NE(dynamic_cast<wxPanel*>(panel), nullptr);
-        EXPECT_EQ(PanelOf(frame), panel);
-
-        std::vector<wxWindow*> expected = Controls(frame);
-        if (height == TallScreen)
-        {
-            ASSERT_NE(BannerOf(frame), nullptr);
-            expected.insert(expected.begin(), BannerOf(frame));
-        }
-        const wxWindowList& children = panel->GetChildren();
-        EXPECT_EQ(std::vector<wxWindow*>(children.begin(), children.end()), expected);
-        for (wxWindow* child : children)
-            EXPECT_TRUE(child->GetChildren().IsEmpty()) << child->GetClassInfo()->GetClassName();
-        CloseWindow();
+        ASSERT_NE(BannerOf(frame), nullptr);
+        expected.insert(expected.begin(), BannerOf(frame));
     }
+    const wxWindowList& children = panel->GetChildren();
+    EXPECT_EQ(std::vector<wxWindow*>(children.begin(), children.end()), expected);
+    for (wxWindow* child : children)
+        EXPECT_TRUE(child->GetChildren().IsEmpty()) << child->GetClassInfo()->GetClassName();
 }
 
 TEST_F(WindowConstruction, IdsAndStyles)
@@ -229,7 +204,6 @@ TEST_F(WindowConstruction, IdsAndStyles)
 
 TEST_F(WindowConstruction, FixedSizeCentredAndFittedToItsContent)
 {
-    gMainDisplayHeight = TallScreen;
     LauncherFrame* frame = Open();
     const long style = frame->GetWindowStyleFlag();
     EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), 0) << std::hex << style;
@@ -248,7 +222,7 @@ TEST_F(WindowConstruction, FixedSizeCentredAndFittedToItsContent)
     // The groups span the window inside a 10 pixel margin, one below the
     // other, and the buttons' row ends at the bottom margin.
     const int width = frame->GetClientSize().GetWidth();
-    int top = BannerOf(frame)->GetRect().GetBottom() + 1;
+    int top = ScreenHeight() > 600 ? BannerOf(frame)->GetRect().GetBottom() + 1 : 0;
     for (wxStaticBox* box : {frame->m_languageBox, frame->m_graphicsBox, frame->m_parametersBox})
     {
         const wxRect rect = box->GetRect();
@@ -469,8 +443,6 @@ using LanguageSwitch = LauncherWindowTest;
 
 TEST_F(LanguageSwitch, RelabelsEverythingAndKeepsTheChoices)
 {
-    // Without the banner the window's width follows the texts.
-    gMainDisplayHeight = SmallScreen;
     m_prefs.language = LANGUAGE_ENGLISH;
     m_prefs.fullscreen = false;
     m_prefs.vsync = true;
@@ -501,7 +473,7 @@ TEST_F(LanguageSwitch, RelabelsEverythingAndKeepsTheChoices)
         EXPECT_EQ(frame->m_languageCombo->GetSelection(), language);
         ExpectTextsIn(frame, language);
         std::vector<wxString> relabelled = entries;
-        relabelled[0] = Text(TEXT_AUTOMATIC, language);
+        relabelled[0] = ExpectedTexts()[language].automatic;
         EXPECT_EQ(Entries(frame->m_resolutionCombo), relabelled);
         EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), mode);
         EXPECT_FALSE(frame->m_fullscreenCheck->IsChecked());
@@ -510,8 +482,12 @@ TEST_F(LanguageSwitch, RelabelsEverythingAndKeepsTheChoices)
         EXPECT_FALSE(frame->m_gamepadCheck->IsChecked());
         EXPECT_EQ(frame->m_parametersText->GetValue(), " -a  b ");
 
-        // Refitted to the new texts, where it stood.
-        EXPECT_NE(frame->m_topSizer->GetMinSize(), before) << "the texts did not change the layout";
+        // Refitted to the new texts, where it stood. Without the banner the
+        // window's width follows the texts.
+        if (ScreenHeight() <= 600)
+        {
+            EXPECT_NE(frame->m_topSizer->GetMinSize(), before) << "the texts did not change the layout";
+        }
         EXPECT_EQ(frame->GetClientSize(), frame->m_topSizer->GetMinSize());
         EXPECT_EQ(frame->GetPosition(), position);
     }
@@ -528,8 +504,8 @@ TEST_F(LanguageSwitch, RelabelsEverythingAndKeepsTheChoices)
 TEST_F(LanguageSwitch, LeavesTheWindowLaidOut)
 {
     // The banner holds the width, so most switches keep the window's size.
-    gMainDisplayHeight = TallScreen;
     LauncherFrame* frame = Open();
+    ASSERT_GT(ScreenHeight(), 600);
     wxWindow* panel = PanelOf(frame);
     for (int language : {LANGUAGE_GERMAN, LANGUAGE_SPANISH, LANGUAGE_PORTUGUESE, LANGUAGE_ITALIAN,
                          LANGUAGE_KOREAN, LANGUAGE_TCHINESE, LANGUAGE_ENGLISH})
@@ -567,7 +543,7 @@ TEST_F(LanguageSwitch, ShowsAutomaticInTheNewLanguage)
         SCOPED_TRACE(langTable[language].utf8_str());
         Choose(frame->m_languageCombo, langTable[language]);
         EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
-        EXPECT_EQ(frame->m_resolutionCombo->GetValue(), Text(TEXT_AUTOMATIC, language));
+        EXPECT_EQ(frame->m_resolutionCombo->GetValue(), ExpectedTexts()[language].automatic);
     }
 }
 

@@ -104,22 +104,6 @@ bool ScreenShows(wxWindow* window, const char* const* xpm)
     return found;
 }
 
-enum
-{
-    SLOT_UP,
-    SLOT_DOWN,
-    SLOT_LEFT,
-    SLOT_RIGHT,
-    SLOT_BACK,
-    SLOT_START,
-    SLOT_A,
-    SLOT_B,
-    SLOT_X,
-    SLOT_Y,
-    SLOT_LEFT_SHOULDER,
-    SLOT_RIGHT_SHOULDER
-};
-
 // Records every modal dialog and ends it at once with 0.
 class ModalRecorder : public wxModalDialogHook
 {
@@ -218,7 +202,7 @@ TEST_F(GamepadDialogs, HoldsTheControlsInOrderWithAccessibleNames)
                     EXPECT_EQ(m_dialog->GetWindowStyleFlag() & (wxRESIZE_BORDER | wxCLOSE_BOX | wxCAPTION),
                               wxCLOSE_BOX | wxCAPTION);
                     // Where each icon sits in the 3 x 11 grid of equal cells.
-                    wxSizer* grid = m_dialog->m_slots[0].icon->GetContainingSizer();
+                    wxSizer* grid = m_dialog->m_slots[SLOT_UP].icon->GetContainingSizer();
                     const wxRect area(grid->GetPosition(), grid->GetSize());
                     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
                     {
@@ -303,7 +287,10 @@ TEST_F(GamepadDialogs, CaptureDialogHoldsItsControlsInTheRecordLanguage)
                             CurrentText(TEXT_OKAY) +
                             "\n"
                             "wxButton:" +
-                            CurrentText(TEXT_CANCEL) + "\n");
+                            CurrentText(TEXT_CANCEL) +
+                            "\n"
+                            // The note on an input another slot holds: none here.
+                            "wxStaticText:\n");
     EXPECT_NE(CurrentText(TEXT_OKAY), "Okay") << "not the French table";
 }
 
@@ -568,6 +555,107 @@ TEST_F(GamepadDialogs, ClearThenOkayEmptiesTheSlot)
     expected[SLOT_LEFT] = "";
     EXPECT_EQ(Bindings(), expected);
     EXPECT_TRUE(m_frame->m_gamepadCheck->IsChecked());
+}
+
+// One input, one slot: the capture names the slot that holds the input, in
+// the record's language, and Okay swaps; Cancel changes nothing.
+TEST_F(GamepadDialogs, CapturingAnInputAnotherSlotHoldsSwapsOnOkay)
+{
+    m_prefs.language = LANGUAGE_GERMAN;
+    m_prefs.gamepadBindings[SLOT_A] = "button  1"; // hand-edited spacing
+    m_prefs.gamepadBindings[SLOT_B] = "button 2";
+    Open();
+    std::vector<wxString> notes;
+    std::vector<std::string> colours;
+    std::vector<wxString> afterCancel;
+    auto press = [this](int button) { Pads().SetButton(m_second, button, true); };
+    auto release = [this](int button) { Pads().SetButton(m_second, button, false); };
+    auto note = [this] { return m_capture->m_takenText->GetLabel(); };
+    Script script;
+    script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_B); });
+    script.Step("capture for B", CaptureOpen(),
+                [&]
+                {
+                    notes.push_back(note());
+                    press(1);
+                });
+    script.Step("button 1 shown", CaptureShows("button 1"),
+                [&]
+                {
+                    notes.push_back(note());
+                    release(1);
+                    ClickIn(m_capture, GamepadButtonDialog::ID_OKAY);
+                });
+    script.Step(
+        "capture gone", [&] { return !Shown<GamepadButtonDialog>(); },
+        [&]
+        {
+            // At once, before any poll could have repainted them.
+            colours.push_back(ColourName(m_dialog, SLOT_A));
+            colours.push_back(ColourName(m_dialog, SLOT_B));
+            ClickIn(m_dialog, GamepadDialog::ID_X);
+        });
+    script.Step("button 1 released", ButtonSeen(1, 1, false));
+    script.Step("capture for X", CaptureOpen(), [&] { press(1); });
+    script.Step("button 1 shown again", CaptureShows("button 1"),
+                [&]
+                {
+                    notes.push_back(note());
+                    release(1);
+                    ClickIn(m_capture, GamepadButtonDialog::ID_CLEAR);
+                });
+    script.Step(
+        "cleared, no note", [&] { return CaptureShows("")() && note().empty(); }, [&] { press(2); }, 1000);
+    script.Step("button 2 shown", CaptureShows("button 2"),
+                [&]
+                {
+                    notes.push_back(note());
+                    release(2);
+                    ClickIn(m_capture, GamepadButtonDialog::ID_CANCEL);
+                });
+    script.Step(
+        "cancelled", [&] { return !Shown<GamepadButtonDialog>(); },
+        [&]
+        {
+            afterCancel.assign(std::begin(m_dialog->m_map), std::end(m_dialog->m_map));
+            colours.push_back(ColourName(m_dialog, SLOT_X));
+            ClickIn(m_dialog, GamepadDialog::ID_Y);
+        });
+    script.Step("button 2 released", ButtonSeen(1, 2, false));
+    script.Step("capture for Y", CaptureOpen(), [&] { press(2); });
+    script.Step("button 2 shown for Y", CaptureShows("button 2"),
+                [&]
+                {
+                    release(2);
+                    ClickIn(m_capture, GamepadButtonDialog::ID_OKAY);
+                });
+    script.Step(
+        "capture for Y gone", [&] { return !Shown<GamepadButtonDialog>(); },
+        [&]
+        {
+            // Y had nothing to give: A is left without a binding.
+            colours.push_back(ColourName(m_dialog, SLOT_A));
+            colours.push_back(ColourName(m_dialog, SLOT_Y));
+            ClickIn(m_dialog, GamepadDialog::ID_OKAY);
+        });
+    script.Run([&] { ClickGamepadBox(); });
+
+    const wxString taken = textBible[TEXT_INPUT_TAKEN][LANGUAGE_GERMAN];
+    const std::vector<wxString> expectedNotes = {
+        "", wxString::Format(taken, textBible[TEXT_SLOT_A][LANGUAGE_GERMAN]),
+        wxString::Format(taken, textBible[TEXT_SLOT_B][LANGUAGE_GERMAN]),
+        wxString::Format(taken, textBible[TEXT_SLOT_A][LANGUAGE_GERMAN])};
+    EXPECT_EQ(notes, expectedNotes);
+    const std::vector<std::string> expectedColours = {"green", "green", "red", "red", "green"};
+    EXPECT_EQ(colours, expectedColours);
+    std::vector<wxString> swapped = m_before;
+    swapped[SLOT_A] = "button 2";
+    swapped[SLOT_B] = "button 1";
+    EXPECT_EQ(afterCancel, swapped);
+    std::vector<wxString> expected = swapped;
+    expected[SLOT_A] = "";
+    expected[SLOT_Y] = "button 2";
+    EXPECT_EQ(Bindings(), expected);
 }
 
 TEST_F(GamepadDialogs, UntickingOpensNothing)

@@ -23,11 +23,6 @@
 namespace
 {
 
-int TallScreen()
-{
-    return 601;
-}
-
 wxImage DecodePng(const unsigned char* bytes, size_t size)
 {
     wxMemoryInputStream stream(bytes, size);
@@ -96,7 +91,6 @@ using HiDpi = LauncherWindowTest;
 
 TEST_F(HiDpi, BannerShowsThePictureDrawnForTheScale)
 {
-    gMainDisplayHeight = TallScreen;
     LauncherFrame* frame = Open();
     const int scale = static_cast<int>(frame->GetContentScaleFactor());
     ASSERT_EQ(scale, RequestedScale()) << "the toolkit did not take GDK_SCALE";

@@ -49,8 +49,8 @@ Prefs Record(int language, const char* resolution, bool fullscreen, bool vsync, 
 std::vector<LaunchCase> LaunchCases()
 {
     Prefs bound = Record(LANGUAGE_ENGLISH, "1280x800", false, true, false, "-old");
-    bound.gamepadBindings[0] = "button3";
-    bound.gamepadBindings[5] = "stick1+";
+    bound.gamepadBindings[SLOT_UP] = "button3";
+    bound.gamepadBindings[SLOT_START] = "stick1+";
     return {
         {"automatic, emptied parameters", bound, LANGUAGE_JAPANESE, true, "", false, true, ""},
         {"a mode, spaced parameters", Record(LANGUAGE_FRENCH, "", false, false, true, ""), LANGUAGE_GERMAN,

@@ -325,9 +325,9 @@ TEST_F(GamepadStorm, DialogOpenedAndCancelledAHundredTimes)
 {
     const int rounds = 100;
     const int warmUp = 10;
-    m_prefs.gamepadBindings[0] = "button 3";
-    m_prefs.gamepadBindings[7] = "stick 1 -";
-    m_prefs.gamepadBindings[11] = "Button 1"; // hand-edited, kept as it is
+    m_prefs.gamepadBindings[SLOT_UP] = "button 3";
+    m_prefs.gamepadBindings[SLOT_B] = "stick 1 -";
+    m_prefs.gamepadBindings[SLOT_RIGHT_SHOULDER] = "Button 1"; // hand-edited, kept as it is
     LauncherFrame* frame = Open();
     ASSERT_EQ(CheckForGamepad(), 2u);
     const std::vector<wxString> before = Bindings();

@@ -151,14 +151,14 @@ TEST_F(PrefsFile, ReaderVocabulary)
         {"<resolution>640x480</resolution><resolution>800x600</resolution>",
          [](Prefs& p) { p.resolution = "800x600"; }},
         {"<gamepadmap><start>button 7</start><Start>button 1</Start><select>button 2</select></gamepadmap>",
-         [](Prefs& p) { p.gamepadBindings[5] = "button 7"; }},
+         [](Prefs& p) { p.gamepadBindings[SLOT_START] = "button 7"; }},
         {"<gamepadmap><up>stick 1 -</up><rightshoulder>button 5</rightshoulder><up>stick 1 +</up></gamepadmap>",
          [](Prefs& p)
          {
-             p.gamepadBindings[0] = "stick 1 +";
-             p.gamepadBindings[11] = "button 5";
+             p.gamepadBindings[SLOT_UP] = "stick 1 +";
+             p.gamepadBindings[SLOT_RIGHT_SHOULDER] = "button 5";
          }},
-        {"<gamepadmap><a>  </a></gamepadmap>", [](Prefs& p) { p.gamepadBindings[6] = ""; }},
+        {"<gamepadmap><a>  </a></gamepadmap>", [](Prefs& p) { p.gamepadBindings[SLOT_A] = ""; }},
         {"<gamepadmap/>", [](Prefs&) {}},
         {"<unknown>FRENCH</unknown><!-- <language>FRENCH</language> -->loose text", [](Prefs&) {}},
         {"<nested><language>FRENCH</language></nested>", [](Prefs&) {}},
@@ -197,8 +197,8 @@ TEST_F(PrefsFile, WriterBytes)
     example.resolution = "1280x720";
     example.fullscreen = example.vsync = example.useGamepad = true;
     example.postProcess = false;
-    example.gamepadBindings[0] = "stick 1 -";
-    example.gamepadBindings[6] = "button 0";
+    example.gamepadBindings[SLOT_UP] = "stick 1 -";
+    example.gamepadBindings[SLOT_A] = "button 0";
     EXPECT_EQ(Write(example), Fixture("prefs_example.xml"));
 
     Prefs unbound;
@@ -261,7 +261,7 @@ TEST_F(PrefsFile, RoundTripOfAwkwardTexts)
         Prefs written;
         written.arguments = text;
         written.resolution = text;
-        written.gamepadBindings[3] = text;
+        written.gamepadBindings[SLOT_RIGHT] = text;
         Write(written);
         const Prefs read = Unlike(written);
         m_prefs = read;

@@ -318,7 +318,7 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
     Prefs a, b;
     a.language = LANGUAGE_FRENCH;
     a.resolution = "1280x720";
-    a.gamepadBindings[5] = ButtonBinding(7);
+    a.gamepadBindings[SLOT_START] = ButtonBinding(7);
     b.language = LANGUAGE_KOREAN;
     b.fullscreen = false;
     // Large enough that the write itself takes a while.

@@ -4,17 +4,11 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-void LauncherWindowTest::SetUp()
-{
-    m_savedHeight = gMainDisplayHeight;
-}
-
 void LauncherWindowTest::TearDown()
 {
     CloseWindow();
     if (m_sdlStarted)
         TermSDL();
-    gMainDisplayHeight = m_savedHeight;
 }
 
 void LauncherWindowTest::AttachPads(const std::vector<PadShape>& shapes)

@@ -66,7 +66,6 @@ private:
 class LauncherWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Virtual pads, numbered 0, 1, ... in this order. Attach them before
@@ -92,7 +91,6 @@ protected:
     bool m_sdlStarted = false;
 
 private:
-    int (*m_savedHeight)() = nullptr;
     std::unique_ptr<VirtualPads> m_pads;
     std::unique_ptr<EventCounter<wxTimerEvent>> m_ticks;
 };

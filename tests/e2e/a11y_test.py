@@ -52,24 +52,32 @@ PREFS = """<?xml version="1.0" encoding="utf-8"?>
 </preferences>
 """
 
-# What the window shows, language by language: the title, the labels, the
-# values shown by the two lists, the check boxes and the buttons.
-TEXTS = {
-    "ENGLISH": {
-        "frame": "Launcher",
-        "labels": ["Language:", "Resolution:", "Optional Parameters:"],
-        "combos": ["English", "Automatic"],
-        "checks": ["Fullscreen", "VSync", "Post Process", "Gamepad"],
-        "buttons": ["Launch", "Cancel"],
-    },
-    "JAPANESE": {
-        "frame": "ランチャー",
-        "labels": ["言語:", "解像度:", "オプションパラメータ:"],
-        "combos": ["日本語", "自動"],
-        "checks": ["フルスクリーン", "垂直同期", "後処理", "ゲームパッド"],
-        "buttons": ["起動", "キャンセル"],
-    },
-}
+# What the window shows, language by language, typed out once for this test
+# and the in-process window tests.
+FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "window_texts.txt")
+
+
+def read_texts():
+    """The fixture's lines by language code: the title, the labels, the
+    values shown by the two lists, the check boxes and the buttons."""
+    texts = {}
+    with open(FIXTURE, encoding="utf-8") as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            (code, name, title, language, resolution, automatic, fullscreen, vsync, post_process, gamepad,
+             parameters, launch, cancel) = [cell.strip() for cell in line.split("|")]
+            texts[code] = {
+                "frame": title,
+                "labels": [language, resolution, parameters],
+                "combos": [name, automatic],
+                "checks": [fullscreen, vsync, post_process, gamepad],
+                "buttons": [launch, cancel],
+            }
+    return texts
+
+
+TEXTS = read_texts()
 
 # The roles of the controls a player uses, in the order of the window.
 CONTROL_ROLES = ["combo box", "combo box", "check box", "check box", "check box", "check box",
@@ -388,11 +396,10 @@ class Accessibility(unittest.TestCase):
         # The banner shows the game's name, and says it.
         self.assertEqual([n.get_name() for n in walk(frame) if n.get_role_name() == "icon"], ["Morvane"])
 
-        # The list offers the nine languages, each in its own script.
+        # The list offers the nine languages, each in its own script, in
+        # the fixture's order.
         menu = [n for n in walk(controls[0]) if n.get_role_name() == "menu item"]
-        self.assertEqual([n.get_name() for n in menu],
-                         ["English", "中文", "Français", "Deutsch", "Italiano", "日本語", "한국어",
-                          "Español", "Português"])
+        self.assertEqual([n.get_name() for n in menu], [t["combos"][0] for t in TEXTS.values()])
         return launcher, controls
 
     def test_english_names_and_roles(self):

@@ -53,12 +53,14 @@ class Bundle:
 
 def pad_command(process, command):
     """Sends a command to the pad front (tests/support/padfront.h) of a
-    launcher started with text pipes and MORVANE_TEST_PAD_COMMANDS set."""
+    launcher started with text pipes and MORVANE_TEST_PAD_COMMANDS set;
+    returns what follows "ok" (the new pad's number after "attach")."""
     process.stdin.write(command + "\n")
     process.stdin.flush()
     answer = process.stdout.readline().strip()
-    if answer != "ok":
+    if answer.split(" ")[0] != "ok":
         raise AssertionError("pad command %r: %r" % (command, answer))
+    return answer[3:]
 
 
 # AT-SPI.

@@ -48,11 +48,16 @@ def wait_for(what, probe, timeout=TIMEOUT):
 class Launcher:
     """The launcher process, its bundle, its pads and its controls."""
 
-    def __init__(self):
+    def __init__(self, pads=PADS):
         self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
         self.bundle = e2esupport.Bundle(self.root, PADLAUNCHER, GAME)
         self.home = self.bundle.home
-        self.process = e2esupport.start(self.bundle, env={"MORVANE_TEST_PADS": PADS, "MORVANE_TEST_PAD_COMMANDS": "1"},
+        # Stands in for /dev/input, which a container may lack.
+        self.devices = os.path.join(self.root, "input")
+        os.makedirs(self.devices)
+        self.process = e2esupport.start(self.bundle,
+                                        env={"MORVANE_TEST_PADS": pads, "MORVANE_TEST_PAD_COMMANDS": "1",
+                                             "MORVANE_TEST_INPUT_FOLDER": self.devices},
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.app = wait_for("the launcher on the accessibility bus", self._find_app)
 
@@ -67,8 +72,10 @@ class Launcher:
         return self.bundle.prefs
 
     def pad(self, command):
-        """Sets a pad input ("button PAD N 0|1", "axis PAD N VALUE")."""
-        e2esupport.pad_command(self.process, command)
+        """Sets a pad input ("button PAD N 0|1", "axis PAD N VALUE"), or
+        plugs a pad in or out ("attach AXES BUTTONS", "detach PAD"); returns
+        what follows "ok"."""
+        return e2esupport.pad_command(self.process, command)
 
     def _find_app(self):
         return e2esupport.application(self.process.pid)
@@ -225,6 +232,72 @@ class GamepadEndToEnd(unittest.TestCase):
         self.assertEqual(launcher.process.wait(TIMEOUT), 0)
         self.assertFalse(os.path.exists(launcher.prefs_path))
         self.assertFalse(os.path.exists(os.path.join(launcher.home, "game-started")))
+
+
+class LatePadEndToEnd(unittest.TestCase):
+    def setUp(self):
+        self.launcher = Launcher(pads="")
+        self.addCleanup(self.launcher.close)
+
+    def test_pad_attached_after_start_is_found_when_gamepad_is_ticked(self):
+        launcher = self.launcher
+        gamepad = launcher.find("check box", "Gamepad")
+        launcher.click(gamepad)
+        message = launcher.window_of(launcher.find("label", "No gamepads are available."))
+        launcher.click(launcher.find("push button", "OK", message))
+        launcher.gone(message)
+        self.assertFalse(gamepad.get_state_set().contains(Atspi.StateType.CHECKED))
+
+        self.assertEqual(launcher.pad("attach 2 6"), "0")
+        launcher.click(gamepad)
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
+        # The late pad is polled: its press is captured.
+        capture = GamepadEndToEnd.capture(self, dialog, "A", "button 0 5 1", "button 0 5 0", "button 5")
+        launcher.click(launcher.find("push button", "Okay", capture))
+        launcher.gone(capture)
+        launcher.click(launcher.find("push button", "Okay", dialog))
+        launcher.gone(dialog)
+
+        # Pulled out again: the next tick finds none.
+        self.assertEqual(launcher.pad("detach 0"), "")
+        launcher.click(gamepad)  # unticks
+        launcher.click(gamepad)
+        message = launcher.window_of(launcher.find("label", "No gamepads are available."))
+        launcher.click(launcher.find("push button", "OK", message))
+        launcher.gone(message)
+
+        launcher.click(launcher.find("push button", "Launch"))
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        with open(launcher.prefs_path, "rb") as prefs:
+            self.assertIn(b"<a>button 5</a>", prefs.read())
+
+    def main_thread_wakeups(self, seconds):
+        """Context switches of the launcher's main thread over the next seconds."""
+        def switches():
+            with open("/proc/%d/task/%d/status" % (self.launcher.process.pid, self.launcher.process.pid)) as f:
+                return sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+        before = switches()
+        time.sleep(seconds)
+        return switches() - before
+
+    def test_the_poll_runs_only_while_a_plugged_pad_is_there(self):
+        launcher = self.launcher
+        node = os.path.join(launcher.devices, "js0")
+        # Settled: the window is up and nothing more comes over the bus.
+        launcher.find("check box", "Gamepad")
+        time.sleep(1.0)
+        self.assertEqual(self.main_thread_wakeups(2.0), 0, "woke without a pad")
+
+        launcher.pad("attach 2 6")
+        open(node, "w").close()
+        time.sleep(1.0)  # the settling delay, then the listing
+        # Ten polls a second; the timer may drift a little.
+        self.assertGreaterEqual(self.main_thread_wakeups(2.0), 15, "the plugged pad is not polled")
+
+        launcher.pad("detach 0")
+        os.remove(node)
+        time.sleep(1.0)
+        self.assertEqual(self.main_thread_wakeups(2.0), 0, "still polling after the pad went")
 
 
 if __name__ == "__main__":

@@ -20,14 +20,41 @@ void Answer(const std::string& text)
     std::cout << text << std::endl;
 }
 
+bool Plug(const std::string& what, std::istringstream& in)
+{
+    int first = -1;
+    int second = -1;
+    if (what == "detach")
+    {
+        in >> first;
+        if (in)
+            Answer(gPads->Detach(first) ? "ok" : "failed: " + gPads->Error());
+    }
+    else
+    {
+        in >> first >> second;
+        const int pad = in ? gPads->Attach(first, second) : -1;
+        if (in)
+            Answer(pad >= 0 ? "ok " + std::to_string(pad) : "failed: " + gPads->Error());
+    }
+    return static_cast<bool>(in);
+}
+
 void Apply(const std::string& line)
 {
     std::istringstream in(line);
     std::string what;
+    in >> what;
+    if (gPads && (what == "attach" || what == "detach"))
+    {
+        if (!Plug(what, in))
+            Answer("failed: cannot read \"" + line + "\"");
+        return;
+    }
     int pad = -1;
     int input = -1;
     int value = 0;
-    in >> what >> pad >> input >> value;
+    in >> pad >> input >> value;
     bool done = false;
     if (!in)
         Answer("failed: cannot read \"" + line + "\"");
@@ -67,8 +94,11 @@ void ReadCommands()
 std::unique_ptr<VirtualPads> AttachPadsFromEnvironment()
 {
     const char* shapes = std::getenv("MORVANE_TEST_PADS");
-    if (!shapes || !*shapes)
+    // Pads plugged in later need the virtual driver from the start.
+    if ((!shapes || !*shapes) && !std::getenv("MORVANE_TEST_PAD_COMMANDS"))
         return nullptr;
+    if (!shapes)
+        shapes = "";
     std::unique_ptr<VirtualPads> pads(new VirtualPads);
     if (!pads->IsOk())
     {

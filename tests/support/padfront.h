@@ -8,6 +8,8 @@
 // With MORVANE_TEST_PAD_COMMANDS set, lines on standard input move the pads,
 // on the launcher's main thread:
 //   button PAD N 0|1      axis PAD N VALUE      hat PAD N BITS
+// or plug pads in and out while the launcher runs:
+//   attach AXES BUTTONS   (answered "ok PAD")      detach PAD
 // each answered on standard output with "ok" or "failed: reason".
 #pragma once
 

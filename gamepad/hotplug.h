@@ -1,0 +1,39 @@
+// When the launcher lists the joysticks again after start-up: which names in
+// the input-device folder are joysticks, what a change there leads to, and
+// whether the window's poll timer runs. Plain values in, plain values out;
+// the window watches the folder and SDL does the listing.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+
+// The folder the system keeps its input devices in.
+extern const char* const INPUT_DEVICE_FOLDER;
+
+// "js" or "event" followed by a device number and nothing else: the nodes
+// SDL opens joysticks through. Links, sub-folders and other devices are not.
+bool IsJoystickDeviceName(const wxString& name);
+
+// Whether a change the file-system watcher reports (its wxFSW_EVENT_* type
+// and the names before and after) may have changed the set of pads. A
+// warning means changes were lost, so it counts too; an error does not.
+bool ChangesPadList(int changeType, const wxString& name, const wxString& newName);
+
+enum RelistChoice
+{
+    RELIST_NONE,
+    // After the settling delay, so that the device is ready to be opened.
+    RELIST_SOON,
+    // The dialogs hold state per pad in list order; wait until they close.
+    RELIST_AFTER_DIALOG
+};
+
+RelistChoice ChooseRelist(bool changesPadList, bool gamepadDialogOpen);
+
+// Give the system's device manager time to finish a new node (its rights
+// change after it appears) before SDL is asked to open it.
+extern const int RELIST_SETTLE_MS;
+
+// The window's 100 ms poll runs exactly while a joystick is open.
+bool PollTimerShouldRun(size_t openPads);
