@@ -66,7 +66,7 @@ class PadLauncher(base.Launcher):
     def __init__(self, home_setup=None):
         base.PADS = PADS
         base.GAME = GAME
-        super().__init__()
+        super().__init__(PADS)
         self.home_setup = home_setup
 
     def close(self):
