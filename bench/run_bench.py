@@ -335,6 +335,8 @@ def Main():
     parser.add_argument("--settle", type=float, default=1.0, help="seconds after the map before measuring")
     parser.add_argument("--launch-runs", type=int, help="Launch clicks per configuration (default: --runs)")
     parser.add_argument("--callgrind-runs", type=int, default=3)
+    parser.add_argument("--pad-presses", type=int, default=40,
+                        help="pad presses timed to the focus change (bench/pad_latency.py); 0 for none")
     parser.add_argument("--json", help="also write every figure to this file")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
@@ -381,6 +383,8 @@ def Main():
             results["callgrind"][name] = {"launcher": counts, "floor": floorCounts,
                                           "own": bench.OwnFunctions(out, 12)}
             print("  callgrind %s: launcher %s, floor %s" % (name, counts, floorCounts), flush=True)
+        if args.pad_presses > 0:
+            results["pad_latency"] = PadLatency(args, bench)
     finally:
         for server in servers:
             server.terminate()
@@ -399,7 +403,27 @@ def Main():
         Die("the reader took longer than a limit")
 
 
+def PadLatency(args, bench):
+    """The pad's press to the focus change, measured over AT-SPI by the
+    system interpreter (it has the bindings) on the servers started here."""
+    out = os.path.join(bench.root, "pad_latency.json")
+    subprocess.run(["/usr/bin/python3", os.path.join(REPO, "bench", "pad_latency.py"),
+                    "--padlauncher", os.path.join(os.path.abspath(args.build), "tests", "padlauncher"),
+                    "--presses", str(args.pad_presses), "--json", out],
+                   stdout=bench.log, stderr=bench.log, timeout=600, check=False)
+    if not os.path.exists(out):
+        return None
+    with open(out) as f:
+        return json.load(f)
+
+
 def Report(results, args):
+    latency = results.get("pad_latency")
+    if latency:
+        print()
+        print("Pad press to focus moved over AT-SPI, %d presses: median %.1f ms, worst %.1f ms "
+              "(one poll plus a 60 Hz frame: 116.7 ms)"
+              % (len(latency["latencies_ms"]), latency["median_ms"], latency["worst_ms"]))
     print()
     print("The reader over its hardest files:")
     for line in results["reader"]:

@@ -2,6 +2,7 @@
 
 #include "gamepad/accessible.h"
 #include "gamepad/gamepaddecisions.h"
+#include "gamepad/padcontrols.h"
 #include "gamepad/padsample.h"
 #include "launcher/appicon/appicon.h"
 #include "settings/prefs.h"
@@ -31,12 +32,14 @@ static void PrimePadSticks(std::vector<float>& rest)
     AppendRestValues(SamplePads(), rest);
 }
 
-GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current)
+GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current,
+                                         bool padDriven)
     : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
       m_assignmentText(nullptr),
       m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current),
+      m_padDriven(padDriven),
       m_takenText(nullptr),
       m_slot(0)
 {
@@ -66,6 +69,9 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
 
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     top->Add(prompt, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    if (m_padDriven)
+        top->Add(new wxStaticText(this, wxID_ANY, CurrentText(TEXT_CAPTURE_PAD_HELP)), 0,
+                 wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(assignmentRow, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(m_takenText, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
@@ -78,6 +84,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     SetEscapeId(ID_CANCEL);
 
     PrimePadSticks(m_restValues);
+    m_heldAtOpen = InputsHeldAtOpen(SamplePads());
     m_captureTimer.Start(100, wxTIMER_CONTINUOUS);
 }
 
@@ -111,8 +118,30 @@ void GamepadButtonDialog::ShowAssignment()
 
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
-    if (CaptureInput(SamplePads(), m_restValues, m_assignment))
+    wxString taken;
+    const bool found =
+        CaptureInput(WithoutHeldAtOpen(m_heldAtOpen, SamplePads(), m_restValues), m_restValues, taken);
+    if (found)
+    {
+        m_assignment = taken;
         ShowAssignment();
+    }
+    if (!m_padDriven)
+        return;
+    const CaptureOutcome outcome = StepPadCapture(m_padCapture, found, taken, PadClockMs());
+    if (outcome != CAPTURE_WAIT)
+        m_captureTimer.Stop();
+    switch (outcome)
+    {
+    case CAPTURE_CONFIRM:
+        EndModal(1);
+        break;
+    case CAPTURE_CANCEL:
+        EndModal(0);
+        break;
+    case CAPTURE_WAIT:
+        break;
+    }
 }
 
 void GamepadButtonDialog::OnClear(wxCommandEvent&)

@@ -2,6 +2,7 @@
 // the binding string of one logical button.
 #pragma once
 
+#include "gamepad/padnavigation.h"
 #include "gamepad/bindingmap.h"
 
 #include <wx/dialog.h>
@@ -22,8 +23,11 @@ public:
         ID_CAPTURE_TIMER
     };
 
-    // label: the button's English label; current: its binding string now.
-    GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current);
+    // label: the button's English label; current: its binding string now;
+    // padDriven: opened by the pad, so that releasing the captured input
+    // confirms it and a long hold leaves.
+    GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current,
+                        bool padDriven = false);
     ~GamepadButtonDialog() override;
 
     // The assignment dialog's working copy, and which of its slots this
@@ -40,6 +44,11 @@ public:
     wxString m_assignment;
     // Every axis of every joystick as it rested when the dialog opened.
     std::vector<float> m_restValues;
+    // Inputs held at opening, such as the A that opened it: they count only
+    // once released.
+    HeldAtOpen m_heldAtOpen;
+    bool m_padDriven;
+    PadCapture m_padCapture;
     // Names the other slot that holds the input shown; empty otherwise.
     wxStaticText* m_takenText;
     wxString m_workingCopy[GAMEPAD_SLOT_COUNT];

@@ -3,6 +3,8 @@
 #include "gamepad/accessible.h"
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddecisions.h"
+#include "gamepad/padcontrols.h"
+#include "gamepad/padnavigation.h"
 #include "gamepad/padsample.h"
 #include "launcher/appicon/appicon.h"
 #include "settings/prefs.h"
@@ -142,15 +144,8 @@ namespace
 const int ICON_SIZE = 30;
 constexpr int NO_ICON = -1;
 
-// The slot shown in each cell, row by row: the direction pad on the left,
-// the shoulders on top, Back and Start in the middle, the face buttons right.
-constexpr int iconGrid[3][11] = {
-    {NO_ICON, SLOT_UP, NO_ICON, SLOT_LEFT_SHOULDER, NO_ICON, NO_ICON, NO_ICON, SLOT_RIGHT_SHOULDER, NO_ICON,
-     SLOT_Y, NO_ICON},
-    {SLOT_LEFT, NO_ICON, SLOT_RIGHT, NO_ICON, SLOT_BACK, NO_ICON, SLOT_START, NO_ICON, SLOT_X, NO_ICON,
-     SLOT_B},
-    {NO_ICON, SLOT_DOWN, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, NO_ICON, SLOT_A, NO_ICON},
-};
+// The layout, shared with the pad's moves between the icons.
+constexpr const auto& iconGrid = assignmentGrid;
 
 constexpr bool GridShowsEverySlotOnce()
 {
@@ -215,10 +210,13 @@ static void FitIconsInside(const ButtonSlot (&slots)[GAMEPAD_SLOT_COUNT])
 #endif
 }
 
-GamepadDialog::GamepadDialog(wxWindow* parent)
+GamepadDialog::GamepadDialog(wxWindow* parent, bool padDriven)
     : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
-      m_pollTimer(this, ID_POLL_TIMER)
+      m_pollTimer(this, ID_POLL_TIMER),
+      m_padDriven(padDriven),
+      m_padCameFrom(-1),
+      m_padPressing(false)
 {
     SetIcons(LauncherIcons());
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
@@ -240,7 +238,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
 
     wxGridSizer* grid = new wxGridSizer(3, 11, 2, 2);
-    for (const auto& row : iconGrid)
+    for (const auto& row : assignmentGrid)
     {
         for (int slot : row)
         {
@@ -269,6 +267,8 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     // The close box (and Escape) clicks Cancel: without this the toolkit
     // would end the dialog with wxID_CANCEL, which the caller takes for Okay.
     SetEscapeId(ID_CANCEL);
+    if (m_padDriven)
+        FocusForPad(m_slots[0].icon);
 
     m_pollTimer.Start(100, wxTIMER_CONTINUOUS);
 }
@@ -315,7 +315,7 @@ void GamepadDialog::UpdateButton(size_t slot)
 void GamepadDialog::OnChooseButton(wxCommandEvent& event)
 {
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
-    GamepadButtonDialog dialog(this, gButtonInfo[slot].label, m_map[slot]);
+    GamepadButtonDialog dialog(this, gButtonInfo[slot].label, m_map[slot], m_padPressing);
     dialog.SetWorkingCopy(m_map, slot);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() == 0)
@@ -352,4 +352,78 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
 {
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         UpdateButton(slot);
+    if (m_padDriven)
+        DrivePad();
+}
+
+void GamepadDialog::PressForPad(wxWindow* control)
+{
+    // Later, from the loop: a capture dialog opened on the timer's stack
+    // would stop this timer, and the icons with it.
+    CallAfter(
+        [this, control]
+        {
+            m_padPressing = true;
+            PressControl(control);
+            m_padPressing = false;
+        });
+}
+
+// The working copy's bindings drive the dialog: what has just been
+// assigned works at once.
+void GamepadDialog::DrivePad()
+{
+    DecodeNavBindings(m_map, m_padBindings);
+    const NavHeld held = HeldNavInputs(m_padBindings, SamplePads());
+    if (!IsActive())
+    {
+        BlockHeldInputs(m_padTracker, held);
+        return;
+    }
+    std::vector<wxWindow*> targets;
+    for (const ButtonSlot& slot : m_slots)
+        targets.push_back(slot.icon);
+    targets.push_back(FindWindow(ID_OKAY));
+    targets.push_back(FindWindow(ID_CANCEL));
+    const wxWindow* focus = FindFocus();
+    int current = -1;
+    for (size_t index = 0; index < targets.size(); ++index)
+    {
+        if (targets[index] == focus)
+            current = static_cast<int>(index);
+    }
+
+    static const std::vector<GridPoint> points = AssignmentFocusPoints();
+    for (NavInput input : StepNavigation(m_padTracker, held, PadClockMs()))
+    {
+        switch (input)
+        {
+        case NAV_UP:
+        case NAV_DOWN:
+        case NAV_LEFT:
+        case NAV_RIGHT:
+        {
+            const int next =
+                current < 0 ? 0 : GridMove(points, GAMEPAD_SLOT_COUNT, current, m_padCameFrom, input);
+            if (current >= 0 && current < static_cast<int>(GAMEPAD_SLOT_COUNT) &&
+                next >= static_cast<int>(GAMEPAD_SLOT_COUNT))
+                m_padCameFrom = current;
+            current = next;
+            FocusForPad(targets[static_cast<size_t>(next)]);
+            break;
+        }
+        case NAV_A:
+            if (current >= 0)
+                PressForPad(targets[static_cast<size_t>(current)]);
+            return;
+        case NAV_START:
+            PressForPad(FindWindow(ID_OKAY));
+            return;
+        case NAV_B:
+            PressForPad(FindWindow(ID_CANCEL));
+            return;
+        case NAV_INPUT_COUNT:
+            break;
+        }
+    }
 }

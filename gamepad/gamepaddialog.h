@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gamepad/bindingmap.h"
+#include "gamepad/padnavigation.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -59,7 +60,8 @@ public:
         ID_POLL_TIMER
     };
 
-    explicit GamepadDialog(wxWindow* parent);
+    // padDriven: opened by the pad, which then moves between the icons.
+    explicit GamepadDialog(wxWindow* parent, bool padDriven = false);
     ~GamepadDialog() override;
 
     void SetButton(size_t slot);
@@ -73,7 +75,17 @@ public:
     wxString m_map[GAMEPAD_SLOT_COUNT];
     ButtonSlot m_slots[GAMEPAD_SLOT_COUNT];
     wxTimer m_pollTimer;
+    bool m_padDriven;
+    NavTracker m_padTracker;
+    NavBindings m_padBindings;
+    // The icon the pad's focus left for Okay or Cancel; up goes back there.
+    int m_padCameFrom;
+    // Set while the pad presses an icon: the capture it opens is the pad's.
+    bool m_padPressing;
 
 private:
+    void DrivePad();
+    void PressForPad(wxWindow* control);
+
     wxDECLARE_EVENT_TABLE();
 };

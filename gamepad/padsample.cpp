@@ -2,20 +2,38 @@
 
 #include "gamepad/joysticks.h"
 
+#include <utility>
+
 std::vector<PadState> SamplePads()
+{
+    const size_t all = static_cast<size_t>(-1);
+    return SamplePads(all, all, all);
+}
+
+static size_t Count(int reported, size_t most)
+{
+    const size_t count = reported > 0 ? static_cast<size_t>(reported) : 0;
+    return count < most ? count : most;
+}
+
+std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
 {
     std::vector<PadState> pads;
     pads.reserve(gJoysticks.size());
     for (SDL_Joystick* joystick : gJoysticks)
     {
         PadState pad;
-        const int buttons = SDL_JoystickNumButtons(joystick);
-        const int axes = SDL_JoystickNumAxes(joystick);
-        for (int button = 0; button < buttons; ++button)
-            pad.buttons.push_back(SDL_JoystickGetButton(joystick, button));
-        for (int axis = 0; axis < axes; ++axis)
-            pad.axes.push_back(SDL_JoystickGetAxis(joystick, axis));
-        pads.push_back(pad);
+        // Sized once: the window samples ten times a second, idle or not.
+        pad.buttons.resize(Count(SDL_JoystickNumButtons(joystick), buttons));
+        pad.axes.resize(Count(SDL_JoystickNumAxes(joystick), axes));
+        pad.hats.resize(Count(SDL_JoystickNumHats(joystick), hats));
+        for (size_t button = 0; button < pad.buttons.size(); ++button)
+            pad.buttons[button] = SDL_JoystickGetButton(joystick, static_cast<int>(button));
+        for (size_t axis = 0; axis < pad.axes.size(); ++axis)
+            pad.axes[axis] = SDL_JoystickGetAxis(joystick, static_cast<int>(axis));
+        for (size_t hat = 0; hat < pad.hats.size(); ++hat)
+            pad.hats[hat] = SDL_JoystickGetHat(joystick, static_cast<int>(hat));
+        pads.push_back(std::move(pad));
     }
     return pads;
 }

@@ -10,4 +10,6 @@ struct PadState
 {
     std::vector<uint8_t> buttons;
     std::vector<int16_t> axes;
+    // SDL's hat bits, hats in number order.
+    std::vector<uint8_t> hats;
 };

@@ -50,6 +50,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
       m_timer(this, ID_TIMER),
       m_launched(false),
+      m_padWindow(nullptr),
+      m_padPressing(false),
       m_deviceWatcher(nullptr),
       m_relistTimer(this, ID_RELIST_TIMER),
       m_gamepadDialogOpen(false),
@@ -145,6 +147,8 @@ LauncherFrame::~LauncherFrame()
 
 void LauncherFrame::OnTimer(wxTimerEvent&)
 {
-    if (CheckForGamepad())
-        SDL_JoystickUpdate();
+    if (!CheckForGamepad())
+        return;
+    SDL_JoystickUpdate();
+    DrivePad();
 }

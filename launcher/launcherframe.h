@@ -1,6 +1,8 @@
 // The launcher's one window.
 #pragma once
 
+#include "gamepad/padnavigation.h"
+
 #include <wx/frame.h>
 #include <wx/fswatcher.h>
 #include <wx/timer.h>
@@ -81,6 +83,15 @@ public:
     // Launch runs once: a second click queued before the window is gone
     // must neither write the file again nor start a second game.
     bool m_launched;
+    // The pad drives the window as the keys do (launcher/launcherpad.cpp).
+    NavTracker m_padTracker;
+    NavBindings m_padBindings;
+    // The window the pad acted on at the last poll: a new one blocks what
+    // is held.
+    const void* m_padWindow;
+    // Set while the pad presses a control, so that the dialog it opens
+    // knows who opened it.
+    bool m_padPressing;
     // Null where the system has no input-device folder.
     wxFileSystemWatcher* m_deviceWatcher;
     wxTimer m_relistTimer;
@@ -90,6 +101,10 @@ public:
     bool m_relistPending;
 
 private:
+    void DrivePad();
+    void ActOnPad(NavInput input);
+    void PressForPad(wxWindow* control);
+
     // False when a quit request ended the message.
     bool ShowError(int row, const wxString& file, const wxString& reason);
 

@@ -28,7 +28,8 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
         return;
     }
 
-    GamepadDialog dialog(this);
+    // Opened by the pad, the dialog is driven by it too.
+    GamepadDialog dialog(this, m_padPressing);
     dialog.Centre(wxBOTH);
     m_gamepadDialogOpen = true;
     const int result = dialog.ShowModal();

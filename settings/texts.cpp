@@ -601,4 +601,16 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Ya asignado a %s. Aceptar intercambia ambos.",
         L"Já atribuído a %s. OK troca os dois.",
     },
+    // TEXT_CAPTURE_PAD_HELP
+    {
+        L"Press and release an input to assign it.\nHold any input for two seconds to leave without a change.",
+        L"按下並放開一個按鍵即可指派。\n按住任一按鍵兩秒即可不做變更並離開。",
+        L"Appuyez sur une touche puis relâchez-la pour l'attribuer.\nMaintenez une touche deux secondes pour quitter sans rien changer.",
+        L"Eine Taste drücken und loslassen, um sie zuzuweisen.\nEine beliebige Taste zwei Sekunden halten, um ohne Änderung zu verlassen.",
+        L"Premi e rilascia un tasto per assegnarlo.\nTieni premuto un tasto qualsiasi per due secondi per uscire senza modifiche.",
+        L"入力を押して離すと割り当てます。\nいずれかの入力を2秒間押し続けると、変更せずに閉じます。",
+        L"입력을 눌렀다 떼면 할당됩니다.\n아무 입력이나 2초 동안 누르고 있으면 변경 없이 나갑니다.",
+        L"Pulsa y suelta un botón para asignarlo.\nMantén pulsado cualquier botón dos segundos para salir sin cambios.",
+        L"Prima e solte um botão para o atribuir.\nMantenha qualquer botão premido durante dois segundos para sair sem alterações.",
+    },
 };

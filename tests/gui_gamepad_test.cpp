@@ -393,9 +393,9 @@ TEST_F(GamepadDialogs, CapturedButtonAndStickReachTheRecordOnOkay)
         [&]
         {
             colourB = ColourName(m_dialog, SLOT_B);
-            // Held when the dialog opens: that position is the stick's rest.
-            // With the window's polling held back, only the dialog's own update
-            // at opening can have seen it.
+            // Held when the dialog opens: it counts only once released, and
+            // then from where it was released. With the window's polling held
+            // back, only the dialog's own update at opening can have seen it.
             m_frame->m_timer.Stop();
             Pads().SetAxis(m_first, 3, 32767);
             ClickIn(m_dialog, GamepadDialog::ID_UP);
@@ -404,7 +404,11 @@ TEST_F(GamepadDialogs, CapturedButtonAndStickReachTheRecordOnOkay)
     script.Wait(3 * POLL_MS);
     script.Step(
         "held stick not taken", CaptureShows(""), [&] { Pads().SetAxis(m_first, 3, 0); }, 0);
-    script.Step("release taken, as \"-\"", CaptureShows("stick 3 -"),
+    script.Step("release seen", AxisSeen(0, 3, 0));
+    script.Wait(3 * POLL_MS);
+    script.Step(
+        "release not taken", CaptureShows(""), [&] { Pads().SetAxis(m_first, 3, -32768); }, 0);
+    script.Step("a new push taken", CaptureShows("stick 3 -"),
                 [&] { ClickIn(m_capture, GamepadButtonDialog::ID_OKAY); });
     script.Step(
         "capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); },

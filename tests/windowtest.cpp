@@ -18,7 +18,7 @@ void LauncherWindowTest::AttachPads(const std::vector<PadShape>& shapes)
         m_pads = std::make_unique<VirtualPads>();
     ASSERT_TRUE(m_pads->IsOk()) << m_pads->Error();
     for (const PadShape& shape : shapes)
-        ASSERT_GE(m_pads->Attach(shape.axes, shape.buttons), 0) << m_pads->Error();
+        ASSERT_GE(m_pads->Attach(shape.axes, shape.buttons, shape.hats), 0) << m_pads->Error();
 }
 
 void LauncherWindowTest::StartSdl()

@@ -64,6 +64,8 @@ void Apply(const std::string& line)
         done = gPads->SetButton(pad, input, value != 0);
     else if (what == "axis")
         done = gPads->SetAxis(pad, input, static_cast<int16_t>(value));
+    else if (what == "hat")
+        done = gPads->SetHat(pad, input, static_cast<uint8_t>(value));
     else
     {
         Answer("failed: unknown \"" + what + "\"");
@@ -109,7 +111,9 @@ std::unique_ptr<VirtualPads> AttachPadsFromEnvironment()
     {
         int axes = 0;
         int buttons = 0;
-        if (std::sscanf(shape.c_str(), "%dx%d", &axes, &buttons) != 2 || pads->Attach(axes, buttons) < 0)
+        int hats = 0;
+        if (std::sscanf(shape.c_str(), "%dx%dx%d", &axes, &buttons, &hats) < 2 ||
+            pads->Attach(axes, buttons, hats) < 0)
         {
             std::fprintf(stderr, "cannot attach pad \"%s\": %s\n", shape.c_str(), pads->Error().c_str());
             std::exit(3);

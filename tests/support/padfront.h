@@ -2,11 +2,12 @@
 // benchmark. The pads must exist before SDL starts, and the launcher cannot
 // make them itself: the front attaches them, then runs the launcher's entry.
 //
-//   MORVANE_TEST_PADS="4x8,2x4"   one pad per entry, axes x buttons
+//   MORVANE_TEST_PADS="4x8,2x4x1"   one pad per entry, axes x buttons
+//                                   [x hats]
 //
 // With MORVANE_TEST_PAD_COMMANDS set, lines on standard input move the pads,
 // on the launcher's main thread:
-//   button PAD N 0|1      axis PAD N VALUE
+//   button PAD N 0|1      axis PAD N VALUE      hat PAD N BITS
 // or plug pads in and out while the launcher runs:
 //   attach AXES BUTTONS   (answered "ok PAD")      detach PAD
 // each answered on standard output with "ok" or "failed: reason".

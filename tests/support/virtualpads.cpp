@@ -27,6 +27,7 @@ struct VirtualPads::Api
     int (*JoystickDetachVirtual)(int deviceIndex);
     int (*JoystickSetVirtualButton)(Sdl2Joystick* joystick, int button, uint8_t value);
     int (*JoystickSetVirtualAxis)(Sdl2Joystick* joystick, int axis, int16_t value);
+    int (*JoystickSetVirtualHat)(Sdl2Joystick* joystick, int hat, uint8_t value);
 };
 
 template <typename Function> static bool Resolve(void* library, const char* name, Function& function)
@@ -58,7 +59,8 @@ VirtualPads::VirtualPads()
         Resolve(m_library, "SDL_JoystickAttachVirtual", api.JoystickAttachVirtual) &&
         Resolve(m_library, "SDL_JoystickDetachVirtual", api.JoystickDetachVirtual) &&
         Resolve(m_library, "SDL_JoystickSetVirtualButton", api.JoystickSetVirtualButton) &&
-        Resolve(m_library, "SDL_JoystickSetVirtualAxis", api.JoystickSetVirtualAxis);
+        Resolve(m_library, "SDL_JoystickSetVirtualAxis", api.JoystickSetVirtualAxis) &&
+        Resolve(m_library, "SDL_JoystickSetVirtualHat", api.JoystickSetVirtualHat);
     if (!resolved)
     {
         m_error = dlerror();
@@ -81,11 +83,11 @@ VirtualPads::~VirtualPads()
         dlclose(m_library);
 }
 
-int VirtualPads::Attach(int axes, int buttons)
+int VirtualPads::Attach(int axes, int buttons, int hats)
 {
     if (!m_ok)
         return -1;
-    const int index = m_api->JoystickAttachVirtual(SDL2_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, 0);
+    const int index = m_api->JoystickAttachVirtual(SDL2_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, hats);
     if (index < 0)
     {
         Fail();
@@ -122,6 +124,19 @@ bool VirtualPads::SetAxis(int pad, int axis, int16_t value)
 {
     return WithHandle(pad, [&](Sdl2Joystick* joystick)
                       { return m_api->JoystickSetVirtualAxis(joystick, axis, value); });
+}
+
+bool VirtualPads::SetHat(int pad, int hat, uint8_t value)
+{
+    const int index = DeviceIndex(pad);
+    if (index < 0)
+        return false;
+    Sdl2Joystick* joystick = m_api->JoystickOpen(index);
+    if (!joystick)
+        return Fail();
+    const bool done = m_api->JoystickSetVirtualHat(joystick, hat, value) == 0 || Fail();
+    m_api->JoystickClose(joystick);
+    return done;
 }
 
 bool VirtualPads::Detach(int pad)

@@ -13,6 +13,7 @@ struct PadShape
 {
     int axes;
     int buttons;
+    int hats = 0;
 };
 
 class VirtualPads
@@ -31,10 +32,12 @@ public:
 
     // Attaches a pad and returns its number: 0, 1, ... in attach order,
     // which stays its number when an earlier pad is detached. -1 on failure.
-    int Attach(int axes, int buttons);
+    int Attach(int axes, int buttons, int hats = 0);
     // The new state shows in SDL 1.2 after its next SDL_JoystickUpdate.
     bool SetButton(int pad, int button, bool down);
     bool SetAxis(int pad, int axis, int16_t value);
+    // value: SDL's hat bits (1 up, 2 right, 4 down, 8 left).
+    bool SetHat(int pad, int hat, uint8_t value);
     bool Detach(int pad);
     // The devices SDL 2 has now, late ones included; SDL 1.2 may see fewer.
     int Count();

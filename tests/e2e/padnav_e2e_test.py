@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""The launcher driven with a virtual pad only, end to end.
+
+    padnav_e2e_test.py PADLAUNCHER
+
+PADLAUNCHER is the launcher behind the front that attaches SDL 2 virtual
+pads before SDL starts (padlauncher.cpp). No pointer and no key is used:
+every step is a press and release on the virtual pad, and what happened is
+read over AT-SPI (the focused control, names, states) and from the files
+the launcher leaves. Run it as
+xvfb-run dbus-run-session padnav_e2e_test.py PADLAUNCHER.
+"""
+
+import os
+import sys
+import time
+import unittest
+
+import gamepad_e2e_test as base
+from gi.repository import Atspi
+
+# Two pads like common gamepads: 6 axes, 12 buttons, a hat.
+PADS = "6x12x1,6x12x1"
+# Long enough for a poll of the launcher to see the state (100 ms) also in
+# a slow sanitizer build, short enough to stay under the 0.4 s after which a
+# held direction repeats.
+SEEN = 0.28
+EXPECTED_PREFS = (
+    '<?xml version="1.0" encoding="utf-8"?>\n'
+    "<preferences>\n"
+    "  <gamepadmap>\n"
+    "    <rightshoulder>button 5</rightshoulder>\n"
+    "    <leftshoulder>button 4</leftshoulder>\n"
+    "    <y>button 3</y>\n"
+    "    <x>button 2</x>\n"
+    "    <b>button 1</b>\n"
+    "    <a>button 0</a>\n"
+    "    <start>button 7</start>\n"
+    "    <back>button 6</back>\n"
+    "    <right>stick 0 +</right>\n"
+    "    <left>stick 0 -</left>\n"
+    "    <down>stick 1 +</down>\n"
+    "    <up>stick 1 -</up>\n"
+    "  </gamepadmap>\n"
+    "  <usegamepad>True</usegamepad>\n"
+    "  <postprocess>False</postprocess>\n"
+    "  <vsync>True</vsync>\n"
+    "  <fullscreen>True</fullscreen>\n"
+    "  <args></args>\n"
+    "  <resolution>%s</resolution>\n"
+    "  <language>FRENCH</language>\n"
+    "</preferences>\n"
+)
+
+GAME = """#!/bin/sh
+# Stands in for the game: one line for every start.
+echo started >> "$HOME/game-starts"
+"""
+
+# The directions as the pad's first stick gives them, both by default and
+# once bound as the test binds them.
+STICK = {"up": (1, -32768), "down": (1, 32767), "left": (0, -32768), "right": (0, 32767)}
+
+
+class PadLauncher(base.Launcher):
+    def __init__(self, home_setup=None):
+        base.PADS = PADS
+        base.GAME = GAME
+        super().__init__(PADS)
+        self.home_setup = home_setup
+
+    def close(self):
+        try:
+            super().close()
+        except BrokenPipeError:
+            pass  # the launcher ended while a press was still down
+
+    def focused(self):
+        """(role, name) of the control with the keyboard focus; a list's
+        entry counts as its list."""
+        def walk(node):
+            node.clear_cache()
+            states = node.get_state_set()
+            if states.contains(Atspi.StateType.FOCUSED) and states.contains(Atspi.StateType.SHOWING):
+                return node
+            for i in range(node.get_child_count()):
+                child = node.get_child_at_index(i)
+                if child is not None:
+                    found = walk(child)
+                    if found:
+                        return found
+            return None
+        node = walk(self.app)
+        if node is None:
+            return None
+        parent = node.get_parent()
+        if node.get_role_name() == "text" and parent is not None and parent.get_role_name() == "combo box":
+            node = parent
+        return node.get_role_name(), node.get_name()
+
+    def wait_focus(self, role, name=None):
+        def probe():
+            seen = self.focused()
+            return seen if seen and seen[0] == role and (name is None or seen[1] == name) else None
+        return base.wait_for("focus on %s %r (now %r)" % (role, name, self.focused()), probe)
+
+    def tap(self, press, release, hold=SEEN):
+        self.pad(press)
+        time.sleep(hold)
+        self.pad(release)
+        time.sleep(SEEN)
+
+    def button(self, number, pad=0, hold=SEEN):
+        self.tap("button %d %d 1" % (pad, number), "button %d %d 0" % (pad, number), hold)
+
+    def stick(self, direction):
+        axis, value = STICK[direction]
+        self.tap("axis 0 %d %d" % (axis, value), "axis 0 %d 0" % axis)
+
+    def hat(self, bits):
+        self.tap("hat 0 0 %d" % bits, "hat 0 0 0")
+
+
+class PadOnly(unittest.TestCase):
+    def setUp(self):
+        self.launcher = PadLauncher()
+        self.addCleanup(self.launcher.close)
+        self.launcher.find("check box", "Gamepad")
+        # The window's first poll takes what is held as held since before.
+        time.sleep(2 * SEEN)
+
+    def to_gamepad_box(self):
+        launcher = self.launcher
+        # Tab order from the language list: resolution, Fullscreen, VSync,
+        # Post Process, Gamepad. The hat and the stick both move.
+        launcher.wait_focus("combo box")
+        for move in ("hat", "stick", "hat", "stick", "hat"):
+            if move == "hat":
+                launcher.hat(4)
+            else:
+                launcher.stick("down")
+        launcher.wait_focus("check box", "Gamepad")
+
+    def open_assignment(self):
+        self.to_gamepad_box()
+        self.launcher.button(0)
+        help_text = self.launcher.find("label", lambda n: n.startswith("Click button icons"))
+        self.launcher.wait_focus("push button", "Up")
+        return self.launcher.window_of(help_text)
+
+    def capture(self, slot, press, release):
+        """A on the focused icon, then an input pressed and released: the
+        capture takes it and closes by itself."""
+        launcher = self.launcher
+        launcher.wait_focus("push button", slot)
+        launcher.button(0)
+        prompt = launcher.find("label", base.PRESS + slot)
+        capture = launcher.window_of(prompt)
+        launcher.find("label", lambda n: n.startswith("Press and release an input"), capture)
+        # The A that opened it, released by now, was not taken.
+        self.assertEqual(launcher.label_text(capture, base.CURRENT), "")
+        launcher.tap(press, release)
+        launcher.gone(capture)
+
+    def test_first_run_set_up_assigned_and_launched_with_the_pad_only(self):
+        launcher = self.launcher
+        self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
+        dialog = self.open_assignment()
+        # (direction to the slot first, slot, press, release)
+        route = [
+            (None, "Up", "axis 0 1 -32768", "axis 0 1 0"),
+            ("down", "Down", "axis 0 1 32767", "axis 0 1 0"),
+            ("up", "Up", None, None),
+            ("left", "Left", "axis 0 0 -32768", "axis 0 0 0"),
+            ("right", "Right", "axis 0 0 32767", "axis 0 0 0"),
+            ("right", "Back", "button 0 6 1", "button 0 6 0"),
+            ("right", "Start", "button 0 7 1", "button 0 7 0"),
+            ("right", "X", "button 0 2 1", "button 0 2 0"),
+            ("right", "B", "button 0 1 1", "button 0 1 0"),
+            ("up", "Y", "button 0 3 1", "button 0 3 0"),
+            ("down", "A", "button 0 0 1", "button 0 0 0"),
+            ("up", "Y", None, None),
+            ("left", "Right Shoulder", "button 0 5 1", "button 0 5 0"),
+            ("left", "Start", None, None),
+            ("left", "Back", None, None),
+            ("up", "Left Shoulder", "button 0 4 1", "button 0 4 0"),
+        ]
+        for direction, slot, press, release in route:
+            if direction:
+                launcher.stick(direction)
+            launcher.wait_focus("push button", slot)
+            if press:
+                self.capture(slot, press, release)
+        # Down from the lowest icons to Okay and Cancel, and up back again.
+        for slot in ("Right", "Down", "Okay"):
+            launcher.stick("down")
+            launcher.wait_focus("push button", slot)
+        launcher.stick("right")
+        launcher.wait_focus("push button", "Cancel")
+        launcher.stick("up")
+        launcher.wait_focus("push button", "Down")
+        self.assertFalse(os.path.exists(launcher.prefs_path))
+
+        # Start is Okay; held on into the window, it does not launch there.
+        launcher.pad("button 0 7 1")
+        launcher.gone(dialog)
+        time.sleep(3 * SEEN)
+        self.assertIsNone(launcher.process.poll(), "Start still held from the dialog launched")
+        launcher.pad("button 0 7 0")
+        time.sleep(SEEN)
+        self.assertTrue(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
+
+        # Up four times from the Gamepad box to the resolution list; Right
+        # takes its next entry. Up again to the languages: two to the right.
+        launcher.wait_focus("check box", "Gamepad")
+        for _ in range(4):
+            launcher.stick("up")
+        before = launcher.wait_focus("combo box")[1]
+        self.assertEqual(before, "Automatic")
+        launcher.stick("right")
+        resolution = base.wait_for("the next resolution",
+                                   lambda: (lambda f: f[1] if f and f[1] != before else None)(launcher.focused()))
+        launcher.stick("up")
+        launcher.wait_focus("combo box", "English")
+        launcher.stick("right")
+        launcher.wait_focus("combo box", "中文")
+        launcher.stick("right")
+        launcher.wait_focus("combo box", "Français")
+        launcher.find("push button", "Lancer")
+
+        # The launcher ends before this press could be released.
+        launcher.pad("button 0 7 1")
+        self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
+        with open(launcher.prefs_path, "rb") as prefs:
+            self.assertEqual(prefs.read(), (EXPECTED_PREFS % resolution).encode())
+        starts = os.path.join(launcher.home, "game-starts")
+        base.wait_for("the game to start", lambda: os.path.exists(starts))
+        time.sleep(0.5)
+        with open(starts) as f:
+            self.assertEqual(f.read(), "started\n")
+
+    def test_a_pad_only_player_backs_out_of_a_capture(self):
+        launcher = self.launcher
+        dialog = self.open_assignment()
+        launcher.button(0)
+        capture = launcher.window_of(launcher.find("label", base.PRESS + "Up"))
+        launcher.find("label", lambda n: n.startswith("Press and release an input"), capture)
+        # Held: taken and shown, then after two seconds the capture is left.
+        launcher.pad("button 0 3 1")
+        launcher.wait_for_label(capture, base.CURRENT, "button 3")
+        started = time.monotonic()
+        launcher.gone(capture)
+        held_for = time.monotonic() - started
+        launcher.pad("button 0 3 0")
+        self.assertGreater(held_for, 1.5)
+        time.sleep(SEEN)
+        # Nothing was assigned: the slot's capture opens empty again.
+        launcher.wait_focus("push button", "Up")
+        launcher.button(0)
+        capture = launcher.window_of(launcher.find("label", base.PRESS + "Up"))
+        self.assertEqual(launcher.label_text(capture, base.CURRENT), "")
+        launcher.pad("button 0 4 1")
+        launcher.wait_for_label(capture, base.CURRENT, "button 4")
+        launcher.gone(capture)
+        launcher.pad("button 0 4 0")
+        time.sleep(SEEN)
+        # B is Cancel: the dialog closes, the box is unticked, nothing kept.
+        launcher.button(1)
+        launcher.gone(dialog)
+        self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
+        # B in the window does nothing; the launcher stays.
+        launcher.button(1)
+        time.sleep(3 * SEEN)
+        self.assertIsNone(launcher.process.poll())
+        self.assertFalse(os.path.exists(launcher.prefs_path))
+
+    def test_a_message_box_is_answered_with_the_pad(self):
+        launcher = self.launcher
+        # A file where the preferences folder was: the save fails and the
+        # launcher says so in a message box before the game starts.
+        folder = os.path.dirname(launcher.prefs_path)
+        os.rmdir(folder)
+        with open(folder, "w") as blocker:
+            blocker.write("not a folder")
+        # No Start is bound on a first run: up from the language list wraps
+        # to Cancel, then Launch, and A presses it.
+        launcher.wait_focus("combo box")
+        launcher.stick("up")
+        launcher.wait_focus("push button", "Cancel")
+        launcher.stick("up")
+        launcher.wait_focus("push button", "Launch")
+        launcher.button(0)
+        message = launcher.find("label", lambda n: n.startswith("The settings could not be saved"))
+        box = launcher.window_of(message)
+        # The A still held when the box came up did not answer it; B does.
+        time.sleep(3 * SEEN)
+        self.assertTrue(launcher._showing(box))
+        launcher.pad("button 0 1 1")
+        launcher.gone(box)
+        self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
+        base.wait_for("the game to start", lambda: os.path.exists(os.path.join(launcher.home, "game-starts")))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    base.PADLAUNCHER = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
