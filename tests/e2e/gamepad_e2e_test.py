@@ -248,7 +248,11 @@ class LatePadEndToEnd(unittest.TestCase):
         launcher.gone(message)
         self.assertFalse(gamepad.get_state_set().contains(Atspi.StateType.CHECKED))
 
+        # The system's device manager makes the pad's node in the watched
+        # folder; the listing it leads to may still be settling at the tick.
         self.assertEqual(launcher.pad("attach 2 6"), "0")
+        node = os.path.join(launcher.devices, "js0")
+        open(node, "w").close()
         launcher.click(gamepad)
         dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
         # The late pad is polled: its press is captured.
@@ -260,6 +264,7 @@ class LatePadEndToEnd(unittest.TestCase):
 
         # Pulled out again: the next tick finds none.
         self.assertEqual(launcher.pad("detach 0"), "")
+        os.remove(node)
         launcher.click(gamepad)  # unticks
         launcher.click(gamepad)
         message = launcher.window_of(launcher.find("label", "No gamepads are available."))
