@@ -307,12 +307,15 @@ TEST_F(GamepadDialogs, IconLightsWithinOnePollWhileItsInputIsHeld)
     std::vector<std::string> whileHeld;
     Script script;
     script.Step("assignment dialog", DialogOpen(), [&] { iconA = m_dialog->m_slots[SLOT_A].icon; });
-    script.Step("A starts green", Colour(SLOT_A, "green"),
-                [&]
-                {
-                    greenOnScreen = ScreenShows(iconA, gButtonInfo[SLOT_A].greenXpm);
-                    Pads().SetButton(m_second, 1, true);
-                });
+    script.Step("A starts green", Colour(SLOT_A, "green"));
+    // The dialog may not have been painted yet when the button holds green.
+    script.Step(
+        "green on screen", [&] { return ScreenShows(iconA, gButtonInfo[SLOT_A].greenXpm); },
+        [&]
+        {
+            greenOnScreen = true;
+            Pads().SetButton(m_second, 1, true);
+        });
     script.Step("press seen by SDL", ButtonSeen(1, 1, true));
     script.Step(
         "A blue within one poll", Colour(SLOT_A, "blue"),
@@ -320,10 +323,15 @@ TEST_F(GamepadDialogs, IconLightsWithinOnePollWhileItsInputIsHeld)
         {
             for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
                 whileHeld.push_back(ColourName(m_dialog, slot));
-            blueOnScreen = ScreenShows(iconA, gButtonInfo[SLOT_A].blueXpm);
-            Pads().SetButton(m_second, 1, false);
         },
         POLL_MS + SLACK_MS);
+    script.Step(
+        "blue on screen", [&] { return ScreenShows(iconA, gButtonInfo[SLOT_A].blueXpm); },
+        [&]
+        {
+            blueOnScreen = true;
+            Pads().SetButton(m_second, 1, false);
+        });
     script.Step("release seen by SDL", ButtonSeen(1, 1, false));
     script.Step("A green within one poll", Colour(SLOT_A, "green"), {}, POLL_MS + SLACK_MS);
     // Only the last pad that has button 1 counts.
