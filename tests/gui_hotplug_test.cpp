@@ -37,15 +37,9 @@ protected:
     void SetUp() override
     {
         LauncherWindowTest::SetUp();
-        ASSERT_TRUE(m_pads.IsOk()) << m_pads.Error();
-        m_savedFolder = gInputDeviceFolder;
-        m_folder = MakeTempDir("input");
-        gInputDeviceFolder = wxString::FromUTF8(m_folder);
-    }
-    void TearDown() override
-    {
-        LauncherWindowTest::TearDown();
-        gInputDeviceFolder = m_savedFolder;
+        // The virtual driver from the start, for pads plugged in later.
+        AttachPads({});
+        m_folder = WatchInputFolder();
     }
 
     // What the system's device manager does when a pad comes or goes.
@@ -62,9 +56,7 @@ protected:
         return CheckForGamepad() == pads && m_frame->m_timer.IsRunning() == (pads > 0);
     }
 
-    VirtualPads m_pads;
     std::string m_folder;
-    wxString m_savedFolder;
 };
 
 } // namespace
@@ -76,8 +68,8 @@ TEST_F(PadsComeAndGo, TheWatchedFolderBringsPadsInAndTakesThemOut)
     ASSERT_TRUE(Listed(0));
 
     // Another kind of device: the pad stays unseen, nothing polls.
-    const int pad = m_pads.Attach(2, 4);
-    ASSERT_GE(pad, 0) << m_pads.Error();
+    const int pad = Pads().Attach(2, 4);
+    ASSERT_GE(pad, 0) << Pads().Error();
     Node("mouse0", true);
     Pump(RELIST_WAIT_MS);
     EXPECT_TRUE(Listed(0)) << CheckForGamepad() << " pads";
@@ -88,17 +80,17 @@ TEST_F(PadsComeAndGo, TheWatchedFolderBringsPadsInAndTakesThemOut)
     EXPECT_EQ(SDL_JoystickNumButtons(gJoysticks[0]), 4);
 
     // The window's poll keeps the new pad's state fresh.
-    ASSERT_TRUE(m_pads.SetButton(pad, 3, true)) << m_pads.Error();
+    ASSERT_TRUE(Pads().SetButton(pad, 3, true)) << Pads().Error();
     EXPECT_TRUE(PumpUntil([&] { return SDL_JoystickGetButton(gJoysticks[0], 3) != 0; }, 300));
 
-    ASSERT_TRUE(m_pads.Detach(pad)) << m_pads.Error();
+    ASSERT_TRUE(Pads().Detach(pad)) << Pads().Error();
     Node("js0", false);
     EXPECT_TRUE(PumpUntil([&] { return Listed(0); }, RELIST_WAIT_MS)) << CheckForGamepad() << " pads";
 }
 
 TEST_F(PadsComeAndGo, AChangeWhileTheDialogIsOpenWaitsForItToClose)
 {
-    ASSERT_GE(m_pads.Attach(2, 4), 0) << m_pads.Error();
+    ASSERT_GE(Pads().Attach(2, 4), 0) << Pads().Error();
     LauncherFrame* frame = Open();
     ASSERT_EQ(CheckForGamepad(), 1u);
     size_t whileOpen = 0;
@@ -108,7 +100,7 @@ TEST_F(PadsComeAndGo, AChangeWhileTheDialogIsOpenWaitsForItToClose)
         "assignment dialog", [] { return Shown<GamepadDialog>() != nullptr; },
         [&]
         {
-            ASSERT_GE(m_pads.Attach(6, 11), 0) << m_pads.Error();
+            ASSERT_GE(Pads().Attach(6, 11), 0) << Pads().Error();
             Node("js1", true);
         });
     script.Wait(RELIST_WAIT_MS);
@@ -164,7 +156,7 @@ TEST_F(PadsAtTheBox, APadAttachedAfterStartIsFoundWhenGamepadIsTicked)
     LauncherFrame* frame = Open();
     ASSERT_FALSE(frame->m_deviceWatcher);
     ASSERT_TRUE(Listed(0));
-    ASSERT_GE(m_pads.Attach(2, 4), 0) << m_pads.Error();
+    ASSERT_GE(Pads().Attach(2, 4), 0) << Pads().Error();
     Pump(RELIST_WAIT_MS);
     ASSERT_TRUE(Listed(0)) << "found without the box";
 
@@ -188,11 +180,11 @@ TEST_F(PadsAtTheBox, APadAttachedAfterStartIsFoundWhenGamepadIsTicked)
 
 TEST_F(PadsAtTheBox, APadPulledOutIsDroppedWhenGamepadIsTicked)
 {
-    const int pad = m_pads.Attach(2, 4);
-    ASSERT_GE(pad, 0) << m_pads.Error();
+    const int pad = Pads().Attach(2, 4);
+    ASSERT_GE(pad, 0) << Pads().Error();
     LauncherFrame* frame = Open();
     ASSERT_TRUE(Listed(1));
-    ASSERT_TRUE(m_pads.Detach(pad)) << m_pads.Error();
+    ASSERT_TRUE(Pads().Detach(pad)) << Pads().Error();
 
     SeenMessage seen;
     wxTEST_DIALOG(ClickOn(frame->m_gamepadCheck), ExpectMessage(seen));

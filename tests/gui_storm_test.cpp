@@ -316,19 +316,8 @@ protected:
     {
         LauncherWindowTest::SetUp();
         AttachPads({{4, 8}, {2, 4}});
-        m_savedFolder = gInputDeviceFolder;
-        m_folder = MakeTempDir("input");
-        gInputDeviceFolder = wxString::FromUTF8(m_folder);
+        WatchInputFolder();
     }
-    void TearDown() override
-    {
-        LauncherWindowTest::TearDown();
-        gInputDeviceFolder = m_savedFolder;
-        std::filesystem::remove_all(m_folder);
-    }
-
-    std::string m_folder;
-    wxString m_savedFolder;
 };
 
 } // namespace

@@ -1,14 +1,34 @@
 #include "tests/windowtest.h"
 
+#include "tests/support/testutil.h"
+
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <filesystem>
 
 void LauncherWindowTest::TearDown()
 {
     CloseWindow();
     if (m_sdlStarted)
         TermSDL();
+    if (!m_inputFolder.empty())
+    {
+        gInputDeviceFolder = m_savedInputFolder;
+        std::filesystem::remove_all(m_inputFolder);
+    }
+}
+
+std::string LauncherWindowTest::WatchInputFolder()
+{
+    if (m_inputFolder.empty())
+    {
+        m_savedInputFolder = gInputDeviceFolder;
+        m_inputFolder = MakeTempDir("input");
+        gInputDeviceFolder = wxString::FromUTF8(m_inputFolder);
+    }
+    return m_inputFolder;
 }
 
 void LauncherWindowTest::AttachPads(const std::vector<PadShape>& shapes)

@@ -19,6 +19,7 @@
 #include <wx/testing.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // A textBible cell, whatever the record's language.
@@ -72,6 +73,9 @@ protected:
     // SDL starts: SDL 1.2 takes its device list once, in SDL_Init.
     void AttachPads(const std::vector<PadShape>& shapes);
     VirtualPads& Pads() { return *m_pads; }
+    // Points the window's watcher at a new empty folder in place of the
+    // system's input-device folder, until the test ends; returns it.
+    std::string WatchInputFolder();
     void StartSdl();
     // Builds, shows and pumps a new window; the previous one must be gone.
     LauncherFrame* Open();
@@ -93,6 +97,8 @@ protected:
 private:
     std::unique_ptr<VirtualPads> m_pads;
     std::unique_ptr<EventCounter<wxTimerEvent>> m_ticks;
+    std::string m_inputFolder;
+    wxString m_savedInputFolder;
 };
 
 // Picks an entry of a combo box with the keyboard, as a player would.
