@@ -17,7 +17,6 @@
 #include <wx/textctrl.h>
 
 #include <cerrno>
-#include <cstring>
 
 void LauncherFrame::OnCancel(wxCommandEvent&)
 {
@@ -81,23 +80,20 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
     // request while a message is open ends the launcher as Cancel does.
     const int language = static_cast<int>(globals->language);
     int error = 0;
-    if (!WritePreferences(nullptr, &error))
-    {
-        // Without a home folder there is no file; name where it would be.
-        const wxString path = PreferencesPath();
-        if (!ShowError(TEXT_SAVE_FAILED,
-                       path.empty() ? "~/Library/Preferences/" + APP_NAME + "/prefs.xml" : path,
-                       ReasonText(error, language)))
-            return;
-    }
+    if (!WritePreferences(nullptr, &error) &&
+        !ShowError(TEXT_SAVE_FAILED, ShownPreferencesPath(), ReasonText(error, language)))
+        return;
     // No bundle, no game: a path made from the empty text would name a file
     // under the root.
     const wxString& bundle = GetBundleDir();
     const wxString game = bundle + "/" + LAUNCH_FILE;
-    if (bundle.empty() && !ShowError(TEXT_START_FAILED, LAUNCH_FILE, ReasonText(ENOENT, language)))
-        return;
-    if (!bundle.empty() && !StartGame(game, error) &&
-        !ShowError(TEXT_START_FAILED, game, StartFailureReason(game, error, language)))
+    if (bundle.empty())
+    {
+        if (!ShowError(TEXT_START_FAILED, LAUNCH_FILE, ReasonText(ENOENT, language)))
+            return;
+    }
+    else if (!StartGame(game, error) &&
+             !ShowError(TEXT_START_FAILED, game, StartFailureReason(game, error, language)))
         return;
     Close(true);
 }

@@ -16,6 +16,8 @@
 
 #include <gtk/gtk.h>
 
+#include <vector>
+
 // The open message box's window, once GTK shows it. It runs GTK's own
 // loop and takes the launcher's input even where no window manager
 // focused it.
@@ -77,10 +79,14 @@ void LauncherFrame::PressForPad(wxWindow* control)
 
 void LauncherFrame::ActOnPad(NavInput input)
 {
-    wxWindow* const controls[] = {m_languageCombo,  m_resolutionCombo,  m_fullscreenCheck,
-                                  m_vsyncCheck,     m_postProcessCheck, m_gamepadCheck,
-                                  m_parametersText, m_launchButton,     m_cancelButton};
-    const int count = static_cast<int>(sizeof(controls) / sizeof(controls[0]));
+    // The Tab order: the panel's children that take the focus, as created.
+    std::vector<wxWindow*> controls;
+    for (wxWindow* child : m_languageCombo->GetParent()->GetChildren())
+    {
+        if (child->CanAcceptFocusFromKeyboard())
+            controls.push_back(child);
+    }
+    const int count = static_cast<int>(controls.size());
     const wxWindow* focus = FindFocus();
     int current = -1;
     for (int index = 0; index < count; ++index)

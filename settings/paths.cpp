@@ -79,6 +79,11 @@ wxString GetHomeDir()
     return FileName(home && *home ? std::string(home) : PasswordHome());
 }
 
+wxString UserDirIn(const wxString& home)
+{
+    return home + "/Library/Preferences/" + APP_NAME;
+}
+
 const wxString& GetUserDir()
 {
     static wxString userDir;
@@ -90,7 +95,7 @@ const wxString& GetUserDir()
     const wxString home = GetHomeDir();
     if (home.empty())
         return userDir;
-    userDir = home + "/Library/Preferences/" + APP_NAME;
+    userDir = UserDirIn(home);
     if (!wxDirExists(userDir))
         CreateDir(userDir);
     return userDir;

@@ -15,8 +15,10 @@ const wxString& GetBundleDir();
 // HOME, or when it is unset or empty the home folder the password database
 // gives this user; empty when there is neither.
 wxString GetHomeDir();
-// GetHomeDir()/Library/Preferences/Morvane, created on the first call when
-// missing; empty when there is no home folder.
+// The per-user folder inside a home folder: home/Library/Preferences/Morvane.
+wxString UserDirIn(const wxString& home);
+// UserDirIn(GetHomeDir()), created on the first call when missing; empty
+// when there is no home folder.
 const wxString& GetUserDir();
 // Creates every missing directory along path; false at the first that fails.
 bool CreateDir(const wxString& path);

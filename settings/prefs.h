@@ -50,6 +50,9 @@ wxInt64 ReadBundleLanguage(const wxString& path);
 
 // prefs.xml in GetUserDir(); empty when there is no home folder.
 wxString PreferencesPath();
+// The same for the player to read; without a home folder, where it would
+// be in one ("~/Library/Preferences/Morvane/prefs.xml").
+wxString ShownPreferencesPath();
 // Where an unreadable prefs.xml is kept: beside it, as prefs.xml.unreadable.
 wxString UnreadableCopyPath();
 

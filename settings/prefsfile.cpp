@@ -14,10 +14,18 @@
 #include <cstring>
 #include <sys/stat.h>
 
+static const char PREFS_FILE_NAME[] = "/prefs.xml";
+
 wxString PreferencesPath()
 {
     const wxString& dir = GetUserDir();
-    return dir.empty() ? wxString() : dir + "/prefs.xml";
+    return dir.empty() ? wxString() : dir + PREFS_FILE_NAME;
+}
+
+wxString ShownPreferencesPath()
+{
+    const wxString path = PreferencesPath();
+    return path.empty() ? UserDirIn("~") + PREFS_FILE_NAME : path;
 }
 
 wxString UnreadableCopyPath()

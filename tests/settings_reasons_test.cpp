@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 TEST(Reasons, OwnWordsForWhatAPlayerMeetsAndTheSystemsForTheRest)
 {
@@ -52,18 +53,10 @@ TEST(Reasons, OwnWordsForWhatAPlayerMeetsAndTheSystemsForTheRest)
 TEST(Reasons, EveryReasonIsWordedApartInEachLanguage)
 {
     // A copied cell would tell the player the wrong reason.
-    const int rows[] = {TEXT_REASON_NO_SPACE,
-                        TEXT_REASON_PERMISSION,
-                        TEXT_REASON_READ_ONLY,
-                        TEXT_REASON_NO_SUCH_FILE,
-                        TEXT_REASON_IS_FOLDER,
-                        TEXT_REASON_NOT_FOLDER,
-                        TEXT_REASON_TOO_MANY_LINKS,
-                        TEXT_REASON_TOO_LARGE,
-                        TEXT_REASON_NOT_A_PROGRAM,
-                        TEXT_REASON_NO_INTERPRETER,
-                        TEXT_REASON_NO_INTERPRETER_NAMED,
-                        TEXT_REASON_QUOTA};
+    // The reason rows stand together, from no space to quota.
+    std::vector<int> rows;
+    for (int row = TEXT_REASON_NO_SPACE; row <= TEXT_REASON_QUOTA; ++row)
+        rows.push_back(row);
     for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
     {
         for (int a : rows)

@@ -128,15 +128,8 @@ bool VirtualPads::SetAxis(int pad, int axis, int16_t value)
 
 bool VirtualPads::SetHat(int pad, int hat, uint8_t value)
 {
-    const int index = DeviceIndex(pad);
-    if (index < 0)
-        return false;
-    Sdl2Joystick* joystick = m_api->JoystickOpen(index);
-    if (!joystick)
-        return Fail();
-    const bool done = m_api->JoystickSetVirtualHat(joystick, hat, value) == 0 || Fail();
-    m_api->JoystickClose(joystick);
-    return done;
+    return WithHandle(pad, [&](Sdl2Joystick* joystick)
+                      { return m_api->JoystickSetVirtualHat(joystick, hat, value); });
 }
 
 bool VirtualPads::Detach(int pad)
