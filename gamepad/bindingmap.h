@@ -30,6 +30,9 @@ namespace GamepadMap
 // Keys of the slots, in slot order; also the element names in prefs.xml.
 // The bound is left to the definition, which checks it against the slots.
 extern const wxString buttonNames[];
+// The slots as the assignment dialog names them to a screen reader and
+// the English texts call them: English, never translated; in slot order.
+extern const wxString buttonLabels[];
 } // namespace GamepadMap
 
 enum BindingKind
@@ -49,6 +52,10 @@ struct Binding
 // Decodes a binding string. False for a non-empty text that is no binding
 // (a hand-edited file); binding is then unassigned.
 bool DecodeBinding(const wxString& text, Binding& binding);
+
+// Whether a and b name the same input: same kind and number, and for a
+// stick the same direction. An unassigned binding matches nothing.
+bool SameInput(const Binding& a, const Binding& b);
 
 wxString ButtonBinding(int button);
 wxString StickBinding(int axis, bool negative);

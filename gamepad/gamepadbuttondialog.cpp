@@ -1,10 +1,10 @@
 #include "gamepad/gamepadbuttondialog.h"
 
-#include "gamepad/accessible.h"
+#include "ui/accessible.h"
 #include "gamepad/gamepaddecisions.h"
-#include "gamepad/padcontrols.h"
+#include "ui/paddriver.h"
 #include "gamepad/padsample.h"
-#include "launcher/appicon/appicon.h"
+#include "ui/appicon/appicon.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -32,14 +32,13 @@ static void PrimePadSticks(std::vector<float>& rest)
     AppendRestValues(SamplePads(), rest);
 }
 
-GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current,
-                                         bool padDriven)
+GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current)
     : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
       m_assignmentText(nullptr),
       m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current),
-      m_padDriven(padDriven),
+      m_padDriven(PadDriver::Pressing()),
       m_takenText(nullptr),
       m_slot(0)
 {
@@ -105,7 +104,7 @@ void GamepadButtonDialog::ShowAssignment()
 
     wxString holders;
     for (size_t other : SlotsHoldingInput(m_workingCopy, m_slot, m_assignment))
-        holders += (holders.empty() ? "" : ", ") + CurrentText(TEXT_SLOT_UP + static_cast<int>(other));
+        holders += (holders.empty() ? "" : ", ") + CurrentText(slotTextRows[other]);
     const wxString taken =
         holders.empty() ? wxString() : wxString::Format(CurrentText(TEXT_INPUT_TAKEN), holders);
     if (taken == m_takenText->GetLabel())

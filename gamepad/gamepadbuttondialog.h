@@ -2,8 +2,8 @@
 // the binding string of one logical button.
 #pragma once
 
-#include "gamepad/padnavigation.h"
 #include "gamepad/bindingmap.h"
+#include "gamepad/gamepaddecisions.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -23,11 +23,10 @@ public:
         ID_CAPTURE_TIMER
     };
 
-    // label: the button's English label; current: its binding string now;
-    // padDriven: opened by the pad, so that releasing the captured input
-    // confirms it and a long hold leaves.
-    GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current,
-                        bool padDriven = false);
+    // label: the button's English label; current: its binding string now.
+    // Opened by a press of the pad, releasing the captured input confirms
+    // it and a long hold leaves.
+    GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current);
     ~GamepadButtonDialog() override;
 
     // The assignment dialog's working copy, and which of its slots this

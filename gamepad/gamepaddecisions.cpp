@@ -2,35 +2,44 @@
 
 #include "settings/texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 const float AXIS_SCALE = 1.0f / 32767.0f;
 
-// Held from raw 24576 on; the comparison is strict.
-static const float HELD_THRESHOLD = 0.75f;
+const float HELD_THRESHOLD = 0.75f;
 // Captured from a change of raw 16384 off a rest of 0; a change of exactly
 // 0.5 counts.
 static const float CAPTURE_THRESHOLD = 0.5f;
+// Held when a capture opens: half the range off centre or more.
+static const float HELD_AT_OPEN_THRESHOLD = 0.5f;
 
 float ScaledAxis(int16_t raw)
 {
     return static_cast<float>(raw) * AXIS_SCALE;
 }
 
+static bool HeldOnPad(const Binding& input, const PadState& pad, float threshold)
+{
+    if (input.kind == BINDING_BUTTON && input.index < pad.buttons.size())
+        return pad.buttons[input.index] != 0;
+    if (input.kind == BINDING_STICK && input.index < pad.axes.size())
+    {
+        const float value = ScaledAxis(pad.axes[input.index]);
+        return (input.negative ? -value : value) > threshold;
+    }
+    return false;
+}
+
+bool IsInputHeld(const Binding& input, const std::vector<PadState>& pads, float threshold)
+{
+    return std::any_of(pads.begin(), pads.end(),
+                       [&](const PadState& pad) { return HeldOnPad(input, pad, threshold); });
+}
+
 bool IsBindingHeld(const Binding& binding, const std::vector<PadState>& pads)
 {
-    bool held = false;
-    for (const PadState& pad : pads)
-    {
-        if (binding.kind == BINDING_BUTTON && binding.index < pad.buttons.size())
-            held = pad.buttons[binding.index] != 0;
-        else if (binding.kind == BINDING_STICK && binding.index < pad.axes.size())
-        {
-            const float scale = binding.negative ? -AXIS_SCALE : AXIS_SCALE;
-            held = static_cast<float>(pad.axes[binding.index]) * scale > HELD_THRESHOLD;
-        }
-    }
-    return held;
+    return IsInputHeld(binding, pads, HELD_THRESHOLD);
 }
 
 void AppendRestValues(const std::vector<PadState>& pads, std::vector<float>& rest)
@@ -117,9 +126,7 @@ bool SameInput(const wxString& a, const wxString& b)
 {
     Binding first;
     Binding second;
-    if (!DecodeBinding(a, first) || !DecodeBinding(b, second) || first.kind == BINDING_NONE)
-        return false;
-    return first.kind == second.kind && first.index == second.index && first.negative == second.negative;
+    return DecodeBinding(a, first) && DecodeBinding(b, second) && SameInput(first, second);
 }
 
 std::vector<size_t> SlotsHoldingInput(const wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot,
@@ -141,4 +148,70 @@ void AssignCapture(wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot, const wxStr
     for (size_t i = 0; i < holders.size(); ++i)
         map[holders[i]] = (i == 0 && !SameInput(previous, captured)) ? previous : wxString();
     map[slot] = captured;
+}
+
+HeldAtOpen InputsHeldAtOpen(const std::vector<PadState>& pads)
+{
+    HeldAtOpen held;
+    for (const PadState& pad : pads)
+    {
+        std::vector<bool> buttons;
+        for (uint8_t button : pad.buttons)
+            buttons.push_back(button != 0);
+        std::vector<bool> axes;
+        for (int16_t raw : pad.axes)
+            axes.push_back(std::fabs(ScaledAxis(raw)) >= HELD_AT_OPEN_THRESHOLD);
+        held.buttons.push_back(buttons);
+        held.axes.push_back(axes);
+        held.axisValues.push_back(pad.axes);
+    }
+    return held;
+}
+
+std::vector<PadState> WithoutHeldAtOpen(HeldAtOpen& held, const std::vector<PadState>& pads,
+                                        std::vector<float>& rest)
+{
+    std::vector<PadState> seen = pads;
+    size_t position = 0;
+    for (size_t pad = 0; pad < seen.size(); ++pad)
+    {
+        PadState& state = seen[pad];
+        for (size_t button = 0; button < state.buttons.size(); ++button)
+        {
+            if (pad >= held.buttons.size() || button >= held.buttons[pad].size() ||
+                !held.buttons[pad][button])
+                continue;
+            if (state.buttons[button] == 0)
+                held.buttons[pad][button] = false;
+            else
+                state.buttons[button] = 0;
+        }
+        for (size_t axis = 0; axis < state.axes.size(); ++axis, ++position)
+        {
+            if (pad >= held.axes.size() || axis >= held.axes[pad].size() || !held.axes[pad][axis])
+                continue;
+            if (std::fabs(ScaledAxis(state.axes[axis])) < HELD_AT_OPEN_THRESHOLD)
+            {
+                held.axes[pad][axis] = false;
+                if (position < rest.size())
+                    rest[position] = ScaledAxis(state.axes[axis]);
+            }
+            else
+                state.axes[axis] = held.axisValues[pad][axis];
+        }
+    }
+    return seen;
+}
+
+CaptureOutcome StepPadCapture(PadCapture& capture, bool found, const wxString& input, long long nowMs)
+{
+    if (!found)
+        return capture.captured ? CAPTURE_CONFIRM : CAPTURE_WAIT;
+    if (!capture.captured || input != capture.input)
+    {
+        capture.captured = true;
+        capture.input = input;
+        capture.since = nowMs;
+    }
+    return nowMs - capture.since >= CAPTURE_CANCEL_HOLD_MS ? CAPTURE_CANCEL : CAPTURE_WAIT;
 }

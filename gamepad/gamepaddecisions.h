@@ -1,6 +1,7 @@
 // What the gamepad dialogs decide from sampled joystick state: whether a
-// slot's input is held, which input a capture tick takes, and the colour of
-// a slot's icon. Plain values in, plain values out; the dialogs sample SDL.
+// slot's input is held, which input a capture tick takes, when a capture
+// opened from the pad ends, and the colour of a slot's icon. Plain values
+// in, plain values out; the dialogs sample SDL.
 #pragma once
 
 #include "gamepad/bindingmap.h"
@@ -17,8 +18,16 @@ extern const float AXIS_SCALE;
 // A raw axis position as roughly -1 to 1, in single precision.
 float ScaledAxis(int16_t raw);
 
-// Whether the input bound to a slot is held. The last pad that has the
-// input decides; a pad without it leaves the answer as it was.
+// A slot's stick counts as held beyond this (strictly): from raw 24576 on.
+extern const float HELD_THRESHOLD;
+
+// Whether any pad holds input: its button down, or its stick beyond
+// threshold (strictly) in the binding's direction. A pad without the input
+// holds nothing.
+bool IsInputHeld(const Binding& input, const std::vector<PadState>& pads, float threshold);
+
+// Whether the input bound to a slot is held on any pad, a stick beyond
+// HELD_THRESHOLD: the icons light and the pad's own bindings act by it.
 bool IsBindingHeld(const Binding& binding, const std::vector<PadState>& pads);
 
 // Appends the scaled position of every axis of every pad, pads in order.
@@ -48,9 +57,9 @@ IconColour SlotColour(BindingKind kind, bool highlighted);
 // binding (the icon is red for both).
 wxString BindingInWords(const wxString& binding, int language);
 
-// Whether two binding strings name the same input: same kind, number and
-// direction once decoded, so that spacing does not matter. Empty strings and
-// strings that are no binding match nothing.
+// Whether two binding strings name the same input (SameInput once
+// decoded), so that spacing does not matter. Empty strings and strings that
+// are no binding match nothing.
 bool SameInput(const wxString& a, const wxString& b);
 
 // The slots other than slot that hold the input captured, lowest first.
@@ -61,3 +70,42 @@ std::vector<size_t> SlotsHoldingInput(const wxString (&map)[GAMEPAD_SLOT_COUNT],
 // The first other holder gets what slot had (none when that was the same
 // input), any further holder (an old file may have several) gets none.
 void AssignCapture(wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot, const wxString& captured);
+
+// Holding an input this long in a capture opened from the pad leaves it.
+const long long CAPTURE_CANCEL_HOLD_MS = 2000;
+
+// The inputs held when a capture opened: a button that is down, an axis
+// half its range or more off centre (with the raw value it had).
+struct HeldAtOpen
+{
+    std::vector<std::vector<bool>> buttons;
+    std::vector<std::vector<bool>> axes;
+    std::vector<std::vector<int16_t>> axisValues;
+};
+
+HeldAtOpen InputsHeldAtOpen(const std::vector<PadState>& pads);
+
+// The pads as a capture may see them: what has been released since the
+// opening is forgotten (an axis then rests where it was released), what is
+// still held reads as up or at rest.
+std::vector<PadState> WithoutHeldAtOpen(HeldAtOpen& held, const std::vector<PadState>& pads,
+                                        std::vector<float>& rest);
+
+enum CaptureOutcome
+{
+    CAPTURE_WAIT,
+    CAPTURE_CONFIRM,
+    CAPTURE_CANCEL
+};
+
+struct PadCapture
+{
+    bool captured = false;
+    wxString input;
+    long long since = 0;
+};
+
+// One tick of a capture opened from the pad: found tells whether an input
+// is taken now, and which. Released after a capture: confirm. One input
+// taken for CAPTURE_CANCEL_HOLD_MS: cancel.
+CaptureOutcome StepPadCapture(PadCapture& capture, bool found, const wxString& input, long long nowMs);

@@ -3,36 +3,26 @@
 #pragma once
 
 #include "gamepad/bindingmap.h"
-#include "gamepad/padnavigation.h"
+#include "gamepad/gamepaddecisions.h"
+#include "gamepad/padinput.h"
+#include "ui/paddriver.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
-#include <cstdint>
+#include <vector>
 
 class wxBitmapButton;
+class wxStaticBox;
+class wxStaticText;
 
-struct ButtonInfo
-{
-    wxString label; // English, never translated
-    const char* const* redXpm;
-    const char* const* greenXpm;
-    const char* const* blueXpm;
-    // The same, 32 x 32, for a scale factor of 2.
-    const char* const* red2xXpm;
-    const char* const* green2xXpm;
-    const char* const* blue2xXpm;
-};
-
-// One per slot; the definition checks the count.
-extern const ButtonInfo gButtonInfo[];
+// A slot's icon as XPM data, at a scale of 1 (16 x 16) or 2 (32 x 32).
+const char* const* SlotIcon(size_t slot, IconColour colour, int scale = 1);
 
 struct ButtonSlot
 {
     wxBitmapButton* icon = nullptr;
-    BindingKind kind = BINDING_NONE;
-    uint32_t index = 0;
-    int32_t negative = 0;
+    Binding binding;
     bool highlighted = false;
     bool held = false;
 };
@@ -60,8 +50,8 @@ public:
         ID_POLL_TIMER
     };
 
-    // padDriven: opened by the pad, which then moves between the icons.
-    explicit GamepadDialog(wxWindow* parent, bool padDriven = false);
+    // Opened by a press of the pad, the pad then moves between the icons.
+    explicit GamepadDialog(wxWindow* parent);
     ~GamepadDialog() override;
 
     void SetButton(size_t slot);
@@ -76,16 +66,16 @@ public:
     ButtonSlot m_slots[GAMEPAD_SLOT_COUNT];
     wxTimer m_pollTimer;
     bool m_padDriven;
-    NavTracker m_padTracker;
-    NavBindings m_padBindings;
+    PadDriver m_pad;
     // The icon the pad's focus left for Okay or Cancel; up goes back there.
     int m_padCameFrom;
-    // Set while the pad presses an icon: the capture it opens is the pad's.
-    bool m_padPressing;
 
 private:
+    void CreateIcons();
+    void LayOut(wxStaticText* help, wxStaticBox* box);
+    void ShowBinding(size_t slot);
     void DrivePad();
-    void PressForPad(wxWindow* control);
+    int MovePadFocus(const std::vector<wxWindow*>& targets, int current, NavInput direction);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,12 +1,12 @@
 // Launch, Cancel and the language switch.
 #include "launcher/launcherframe.h"
 
-#include "launcher/messagebox.h"
+#include "ui/messagebox.h"
 #include "launcher/startgame.h"
 #include "launcher/windowtexts.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
-#include "settings/reasons.h"
+#include "launcher/reasons.h"
 #include "settings/texts.h"
 
 #include <wx/button.h>

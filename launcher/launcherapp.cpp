@@ -2,7 +2,7 @@
 
 #include "gamepad/joysticks.h"
 #include "launcher/launcherframe.h"
-#include "launcher/messagebox.h"
+#include "ui/messagebox.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"

@@ -1,8 +1,8 @@
 #include "launcher/launcherframe.h"
 
-#include "gamepad/accessible.h"
+#include "ui/accessible.h"
 #include "gamepad/joysticks.h"
-#include "launcher/appicon/appicon.h"
+#include "ui/appicon/appicon.h"
 #include "launcher/banner/splash.h"
 #include "launcher/windowtexts.h"
 #include "settings/paths.h"
@@ -45,35 +45,60 @@ static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
     return wxBitmap(image);
 }
 
+// The picture shows the game's name; a screen reader says it. Left out on
+// a small screen, where the window would not fit with it.
+static wxStaticBitmap* CreateBanner(wxWindow* panel)
+{
+    if (wxDisplay().GetGeometry().GetHeight() <= 600)
+        return nullptr;
+    // The larger picture is shown at a scale factor of 2; the control keeps
+    // the size of the smaller one.
+    const wxBitmapBundle pictures = wxBitmapBundle::FromBitmaps(DecodePng(splash_png, splash_png_size),
+                                                                DecodePng(splash2x_png, splash2x_png_size));
+    wxStaticBitmap* banner =
+        new wxStaticBitmap(panel, wxID_ANY, pictures, wxDefaultPosition, wxDefaultSize, 0);
+    SetAccessibleName(banner, APP_NAME);
+    return banner;
+}
+
 LauncherFrame::LauncherFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
       m_timer(this, ID_TIMER),
       m_launched(false),
-      m_padWindow(nullptr),
-      m_padPressing(false),
+      m_pad(this),
       m_deviceWatcher(nullptr),
       m_relistTimer(this, ID_RELIST_TIMER),
       m_gamepadDialogOpen(false),
       m_relistPending(false)
 {
     SetIcons(LauncherIcons());
-    const bool smallScreen = wxDisplay().GetGeometry().GetHeight() <= 600;
-
     wxPanel* panel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    wxStaticBitmap* banner = nullptr;
-    if (!smallScreen)
-    {
-        // The larger picture is shown at a scale factor of 2; the control
-        // keeps the size of the smaller one.
-        const wxBitmapBundle pictures = wxBitmapBundle::FromBitmaps(
-            DecodePng(splash_png, splash_png_size), DecodePng(splash2x_png, splash2x_png_size));
-        banner = new wxStaticBitmap(panel, wxID_ANY, pictures, wxDefaultPosition, wxDefaultSize, 0);
-        // The picture shows the game's name; a screen reader says it.
-        SetAccessibleName(banner, APP_NAME);
-    }
+    wxStaticBitmap* banner = CreateBanner(panel);
+    CreateControls(panel);
+    panel->SetSizer(LayOutControls(banner));
 
+    EnumerateModes();
+    SetLanguageSettings();
+    SetGraphicsSettings();
+    SetArgumentsSettings();
+
+    MakeOneTabStop(m_languageCombo);
+    MakeOneTabStop(m_resolutionCombo);
+
+    m_topSizer->Fit(this);
+    Centre(wxBOTH);
+    // Without a joystick the timer would only wake the idle launcher ten
+    // times a second for nothing; the watcher brings pads in instead.
+    UpdatePollTimer();
+    // The watcher hooks into the running event loop, which starts later.
+    CallAfter(&LauncherFrame::WatchInputDevices);
+}
+
+// In Tab order: the pad walks the panel's children as they are created.
+void LauncherFrame::CreateControls(wxWindow* panel)
+{
     m_languageBox = new wxStaticBox(panel, wxID_ANY, "");
     m_languageLabel = new wxStaticText(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_languageLabel));
     m_languageCombo =
@@ -91,7 +116,11 @@ LauncherFrame::LauncherFrame(const wxString& title)
     m_parametersText = new wxTextCtrl(panel, wxID_ANY, "");
     m_launchButton = new wxButton(panel, ID_LAUNCH, WindowTextOf(&LauncherFrame::m_launchButton));
     m_cancelButton = new wxButton(panel, ID_CANCEL, WindowTextOf(&LauncherFrame::m_cancelButton));
+}
 
+// banner: null where the screen has no room for it.
+wxSizer* LauncherFrame::LayOutControls(wxWindow* banner)
+{
     wxStaticBoxSizer* languageSizer = new wxStaticBoxSizer(m_languageBox, wxVERTICAL);
     languageSizer->Add(m_languageLabel, 0, wxLEFT | wxRIGHT | wxTOP, 4);
     languageSizer->Add(m_languageCombo, 0, wxALL, 4);
@@ -121,23 +150,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
     m_topSizer->Add(graphicsSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     m_topSizer->Add(parametersSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     m_topSizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
-    panel->SetSizer(m_topSizer);
-
-    EnumerateModes();
-    SetLanguageSettings();
-    SetGraphicsSettings();
-    SetArgumentsSettings();
-
-    MakeOneTabStop(m_languageCombo);
-    MakeOneTabStop(m_resolutionCombo);
-
-    m_topSizer->Fit(this);
-    Centre(wxBOTH);
-    // Without a joystick the timer would only wake the idle launcher ten
-    // times a second for nothing; the watcher brings pads in instead.
-    UpdatePollTimer();
-    // The watcher hooks into the running event loop, which starts later.
-    CallAfter(&LauncherFrame::WatchInputDevices);
+    return m_topSizer;
 }
 
 LauncherFrame::~LauncherFrame()

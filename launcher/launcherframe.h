@@ -1,7 +1,8 @@
 // The launcher's one window.
 #pragma once
 
-#include "gamepad/padnavigation.h"
+#include "gamepad/padinput.h"
+#include "ui/paddriver.h"
 
 #include <wx/frame.h>
 #include <wx/fswatcher.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class wxBoxSizer;
+class wxSizer;
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
@@ -84,14 +86,7 @@ public:
     // must neither write the file again nor start a second game.
     bool m_launched;
     // The pad drives the window as the keys do (launcher/launcherpad.cpp).
-    NavTracker m_padTracker;
-    NavBindings m_padBindings;
-    // The window the pad acted on at the last poll: a new one blocks what
-    // is held.
-    const void* m_padWindow;
-    // Set while the pad presses a control, so that the dialog it opens
-    // knows who opened it.
-    bool m_padPressing;
+    PadDriver m_pad;
     // Null where the system has no input-device folder.
     wxFileSystemWatcher* m_deviceWatcher;
     wxTimer m_relistTimer;
@@ -101,9 +96,11 @@ public:
     bool m_relistPending;
 
 private:
+    void CreateControls(wxWindow* panel);
+    wxSizer* LayOutControls(wxWindow* banner);
     void DrivePad();
+    std::vector<wxWindow*> PadFocusOrder() const;
     void ActOnPad(NavInput input);
-    void PressForPad(wxWindow* control);
 
     // False when a quit request ended the message.
     bool ShowError(int row, const wxString& file, const wxString& reason);

@@ -4,7 +4,7 @@
 #include "gamepad/gamepaddialog.h"
 #include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
-#include "launcher/messagebox.h"
+#include "ui/messagebox.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -29,7 +29,7 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     }
 
     // Opened by the pad, the dialog is driven by it too.
-    GamepadDialog dialog(this, m_padPressing);
+    GamepadDialog dialog(this);
     dialog.Centre(wxBOTH);
     m_gamepadDialogOpen = true;
     const int result = dialog.ShowModal();

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
+#include <iterator>
 #include <type_traits>
 
 Prefs* globals = nullptr;
@@ -42,9 +43,10 @@ wxInt64 ReadBundleLanguage(const wxString& path)
 {
     // Its own vocabulary, unlike the codes of prefs.xml; "protuguese" is how
     // the bundles spell it.
-    static const char* const names[LANGUAGE_COUNT] = {
+    static const char* const names[] = {
         "english", "tchinese", "french", "german", "italian", "japanese", "korean", "spanish", "protuguese",
     };
+    static_assert(std::size(names) == LANGUAGE_COUNT, "one name per language");
 
     if (!IsReadableSettingsFile(path))
         return 0;

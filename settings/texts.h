@@ -79,6 +79,9 @@ extern const wxString langTable[LANGUAGE_COUNT];
 extern const wxString prefsLangTable[LANGUAGE_COUNT];
 // Row-major, nine cells per row: textBible[row][language].
 extern const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT];
+// The row of each gamepad slot's name, in slot order; the definition checks
+// the count.
+extern const int slotTextRows[];
 
 // Whether a value may be used as a column of the tables.
 inline bool IsLanguage(long long index)

@@ -78,7 +78,7 @@ const HeldCase heldCases[] = {
     {"another button held", "button 3", {WithButton(pad4x6, 2)}, false},
     {"button beyond the pad's count", "button 6", {WithButton(pad4x6, 5)}, false},
     {"no pads", "button 0", {}, false},
-    {"held on the first pad, up on the last", "button 1", {WithButton(pad4x6, 1), pad2x2}, false},
+    {"held on the first pad, up on the last", "button 1", {WithButton(pad4x6, 1), pad2x2}, true},
     {"up on the first pad, held on the last", "button 1", {pad4x6, WithButton(pad2x2, 1)}, true},
     {"last pad lacks the button", "button 4", {WithButton(pad4x6, 4), pad2x2}, true},
     {"positive stick at 24576", "stick 1 +", {WithAxis(pad4x6, 1, 24576)}, true},
@@ -94,7 +94,7 @@ const HeldCase heldCases[] = {
     {"stick held on the first pad, centred on the last",
      "stick 1 +",
      {WithAxis(pad4x6, 1, 30000), pad2x2},
-     false},
+     true},
     {"stick centred on the first pad, held on the last",
      "stick 1 +",
      {pad4x6, WithAxis(pad2x2, 1, 30000)},
@@ -105,7 +105,7 @@ const HeldCase heldCases[] = {
 };
 } // namespace
 
-TEST(SlotHighlight, LastPadWithTheInputDecides)
+TEST(SlotHighlight, AnyPadWithTheInputHoldsIt)
 {
     for (const HeldCase& c : heldCases)
     {

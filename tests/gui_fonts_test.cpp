@@ -97,7 +97,8 @@ TEST_F(Fonts, EveryTextOfTheGamepadDialogsHasItsGlyphsInEachLanguage)
         Shown shown;
         auto assignment = std::make_unique<GamepadDialog>(frame);
         assignment->Show();
-        auto capture = std::make_unique<GamepadButtonDialog>(frame, gButtonInfo[SLOT_UP].label, "button 0");
+        auto capture =
+            std::make_unique<GamepadButtonDialog>(frame, GamepadMap::buttonLabels[SLOT_UP], "button 0");
         capture->Show();
         Pump(100);
         Collect(assignment->GetHandle(), shown);

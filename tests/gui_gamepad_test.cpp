@@ -45,8 +45,8 @@ bool SameImage(const wxBitmap& a, const wxBitmap& b)
 const char* const* ShownXpm(const GamepadDialog* dialog, size_t slot)
 {
     const wxBitmap shown = dialog->m_slots[slot].icon->GetBitmapLabel();
-    const ButtonInfo& info = gButtonInfo[slot];
-    for (const char* const* xpm : {info.redXpm, info.greenXpm, info.blueXpm})
+    for (const char* const* xpm :
+         {SlotIcon(slot, ICON_RED), SlotIcon(slot, ICON_GREEN), SlotIcon(slot, ICON_BLUE)})
     {
         if (SameImage(shown, wxBitmap(xpm)))
             return xpm;
@@ -57,12 +57,11 @@ const char* const* ShownXpm(const GamepadDialog* dialog, size_t slot)
 std::string ColourName(const GamepadDialog* dialog, size_t slot)
 {
     const char* const* xpm = ShownXpm(dialog, slot);
-    const ButtonInfo& info = gButtonInfo[slot];
-    if (xpm == info.redXpm)
+    if (xpm == SlotIcon(slot, ICON_RED))
         return "red";
-    if (xpm == info.greenXpm)
+    if (xpm == SlotIcon(slot, ICON_GREEN))
         return "green";
-    if (xpm == info.blueXpm)
+    if (xpm == SlotIcon(slot, ICON_BLUE))
         return "blue";
     return "none of the three";
 }
@@ -310,7 +309,7 @@ TEST_F(GamepadDialogs, IconLightsWithinOnePollWhileItsInputIsHeld)
     script.Step("A starts green", Colour(SLOT_A, "green"));
     // The dialog may not have been painted yet when the button holds green.
     script.Step(
-        "green on screen", [&] { return ScreenShows(iconA, gButtonInfo[SLOT_A].greenXpm); },
+        "green on screen", [&] { return ScreenShows(iconA, SlotIcon(SLOT_A, ICON_GREEN)); },
         [&]
         {
             greenOnScreen = true;
@@ -326,7 +325,7 @@ TEST_F(GamepadDialogs, IconLightsWithinOnePollWhileItsInputIsHeld)
         },
         POLL_MS + SLACK_MS);
     script.Step(
-        "blue on screen", [&] { return ScreenShows(iconA, gButtonInfo[SLOT_A].blueXpm); },
+        "blue on screen", [&] { return ScreenShows(iconA, SlotIcon(SLOT_A, ICON_BLUE)); },
         [&]
         {
             blueOnScreen = true;
@@ -334,12 +333,14 @@ TEST_F(GamepadDialogs, IconLightsWithinOnePollWhileItsInputIsHeld)
         });
     script.Step("release seen by SDL", ButtonSeen(1, 1, false));
     script.Step("A green within one poll", Colour(SLOT_A, "green"), {}, POLL_MS + SLACK_MS);
-    // Only the last pad that has button 1 counts.
+    // Any pad that holds button 1 lights it, the first as well as the last.
     script.Do("press on the first pad", [&] { Pads().SetButton(m_first, 1, true); });
     script.Step("first pad's press seen", ButtonSeen(0, 1, true));
-    script.Wait(3 * POLL_MS);
     script.Step(
-        "A still green", Colour(SLOT_A, "green"), [&] { Pads().SetButton(m_first, 1, false); }, 0);
+        "A blue from the first pad", Colour(SLOT_A, "blue"), [&] { Pads().SetButton(m_first, 1, false); },
+        POLL_MS + SLACK_MS);
+    script.Step("first pad's release seen", ButtonSeen(0, 1, false));
+    script.Step("A green again", Colour(SLOT_A, "green"), {}, POLL_MS + SLACK_MS);
     // A negative stick lights from -24576 on, not one step above it.
     script.Do("stick to -24575", [&] { Pads().SetAxis(m_second, 1, -24575); });
     script.Step("-24575 seen", AxisSeen(1, 1, -24575));

@@ -124,10 +124,10 @@ TEST_F(HiDpi, GamepadIconsShowThePictureDrawnForTheScale)
     // Unassigned slots are red: every icon shows its red picture.
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
-        SCOPED_TRACE(gButtonInfo[slot].label.utf8_str());
+        SCOPED_TRACE(GamepadMap::buttonLabels[slot].utf8_str());
         wxBitmapButton* icon = dialog->m_slots[slot].icon;
         EXPECT_EQ(icon->GetSize(), wxSize(30, 30));
-        const wxImage wanted(scale == 2 ? gButtonInfo[slot].red2xXpm : gButtonInfo[slot].redXpm);
+        const wxImage wanted(SlotIcon(slot, ICON_RED, scale));
         ASSERT_EQ(wanted.GetSize(), wxSize(16 * scale, 16 * scale));
 
         EXPECT_EQ(FewestDiffering(icon, wanted, scale), 0)

@@ -3,7 +3,8 @@
 // assignment dialog opened with the mouse only lights its icons.
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddialog.h"
-#include "gamepad/padnavigation.h"
+#include "gamepad/focusgrid.h"
+#include "gamepad/padinput.h"
 #include "tests/dialogscript.h"
 #include "tests/windowtest.h"
 

@@ -2,7 +2,8 @@
 // bindings and their defaults, press and repeat timing, held inputs at a
 // window's opening, focus rings and lists, the assignment dialog's grid,
 // and the ending of a capture opened from the pad.
-#include "gamepad/padnavigation.h"
+#include "gamepad/focusgrid.h"
+#include "gamepad/padinput.h"
 
 #include "gamepad/gamepaddecisions.h"
 

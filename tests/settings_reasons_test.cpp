@@ -1,6 +1,6 @@
 // The reason at the end of a failure message, in the player's language, and
 // what a game that did not start is told with.
-#include "settings/reasons.h"
+#include "launcher/reasons.h"
 #include "settings/texts.h"
 #include "tests/support/testutil.h"
 

@@ -1,5 +1,5 @@
 // The launcher's message boxes, and the quit request that ends them.
-#include "launcher/messagebox.h"
+#include "ui/messagebox.h"
 
 #include "settings/prefs.h"
 #include "settings/texts.h"

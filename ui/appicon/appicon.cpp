@@ -1,4 +1,4 @@
-#include "launcher/appicon/appicon.h"
+#include "ui/appicon/appicon.h"
 
 #include <wx/icon.h>
 #include <wx/mstream.h>

@@ -1,4 +1,4 @@
-#include "gamepad/accessible.h"
+#include "ui/accessible.h"
 
 #include <wx/combobox.h>
 #include <wx/dialog.h>

@@ -1,4 +1,4 @@
-#include "settings/reasons.h"
+#include "launcher/reasons.h"
 
 #include "settings/texts.h"
 

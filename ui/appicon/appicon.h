@@ -12,7 +12,7 @@ struct AppIconPng
     size_t size;
 };
 
-// Smallest first; the sizes are listed in launcher/appicon/CMakeLists.txt.
+// Smallest first; the sizes are listed in ui/appicon/CMakeLists.txt.
 extern const AppIconPng gAppIconPngs[];
 extern const size_t gAppIconPngCount;
 

@@ -1,0 +1,111 @@
+#include "ui/paddriver.h"
+
+#include "gamepad/padsample.h"
+#include "ui/messagebox.h"
+
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+
+static int gPressing = 0;
+
+void PressControl(wxWindow* control)
+{
+    // GTK's own click: a check box toggles and tells the toolkit, which
+    // sends the same event as a click with the mouse.
+    GtkWidget* widget = control->GetHandle();
+    if (GTK_IS_BUTTON(widget))
+        gtk_button_clicked(GTK_BUTTON(widget));
+}
+
+void FocusForPad(wxWindow* control)
+{
+    control->SetFocus();
+    if (wxWindow* top = wxGetTopLevelParent(control))
+        gtk_window_set_focus_visible(GTK_WINDOW(top->GetHandle()), TRUE);
+}
+
+long long PadClockMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int FocusedIndex(const std::vector<wxWindow*>& controls)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    int current = -1;
+    for (size_t index = 0; index < controls.size(); ++index)
+    {
+        if (focus && (focus == controls[index] || controls[index]->IsDescendant(focus)))
+            current = static_cast<int>(index);
+    }
+    return current;
+}
+
+PadDriver::PadDriver(wxTopLevelWindow* window)
+    : m_window(window),
+      m_taking(nullptr)
+{
+}
+
+// The open message box's window, once GTK shows it. It runs GTK's own loop
+// and takes the launcher's input even where no window manager focused it.
+static GtkWindow* OpenMessageBox()
+{
+    wxMessageDialog* message = OpenMessage();
+    return message && message->GetHandle() ? GTK_WINDOW(message->GetHandle()) : nullptr;
+}
+
+std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_COUNT])
+{
+    GtkWindow* message = OpenMessageBox();
+    const bool active = m_window->IsActive() || (message && gtk_window_is_active(message));
+    const void* taking = !active ? nullptr : message ? static_cast<const void*>(message) : m_window;
+    if (!taking)
+    {
+        m_taking = nullptr;
+        return {};
+    }
+    DecodeNavBindings(bindings, m_bindings);
+    size_t buttons = 0;
+    size_t axes = 0;
+    NavInputsNeeded(m_bindings, buttons, axes);
+    const NavHeld held = HeldNavInputs(m_bindings, SamplePads(buttons, axes, 1));
+    if (taking != m_taking)
+    {
+        m_taking = taking;
+        BlockHeldInputs(m_tracker, held);
+        return {};
+    }
+    std::vector<NavInput> acting = StepNavigation(m_tracker, held, PadClockMs());
+    if (!message)
+        return acting;
+    for (NavInput input : acting)
+    {
+        if ((input == NAV_A || input == NAV_B) && EndOpenMessage())
+            break;
+    }
+    return {};
+}
+
+void PadDriver::Press(wxWindow* control)
+{
+    m_window->CallAfter(
+        [control]
+        {
+            ++gPressing;
+            PressControl(control);
+            --gPressing;
+        });
+}
+
+bool PadDriver::Pressing()
+{
+    return gPressing > 0;
+}

@@ -1,0 +1,50 @@
+// The pad driving a window as keys would: which window takes the pad now,
+// what acts at a poll, the press of a button or check box, and the focus
+// ring that GTK hides after the mouse was used.
+#pragma once
+
+#include "gamepad/bindingmap.h"
+#include "gamepad/padinput.h"
+
+#include <vector>
+
+class wxTopLevelWindow;
+class wxWindow;
+
+// Clicks a button or toggles a check box with its usual events.
+void PressControl(wxWindow* control);
+// Moves the focus there for real (a screen reader follows) and shows it.
+void FocusForPad(wxWindow* control);
+// The monotonic clock in milliseconds, for the pad's timing.
+long long PadClockMs();
+// Which of controls has the focus, itself or inside it; -1 for none.
+int FocusedIndex(const std::vector<wxWindow*>& controls);
+
+class PadDriver
+{
+public:
+    // window: the one the pad drives, and the message boxes over it.
+    explicit PadDriver(wxTopLevelWindow* window);
+
+    // One poll through bindings: the inputs that act on the window. A
+    // window behind another program, or under a dialog that reads the pad
+    // itself, ignores the pad and samples nothing; a window just come up,
+    // or come back, waits for what is held to be released. In an open
+    // message box A and B answer it, and nothing else acts.
+    std::vector<NavInput> Poll(const wxString (&bindings)[GAMEPAD_SLOT_COUNT]);
+
+    // Presses control later, from the event loop: a dialog opened on a
+    // timer's stack would stop that timer, and with it the polling.
+    void Press(wxWindow* control);
+
+    // Whether a press is running now: a dialog it opens is the pad's.
+    static bool Pressing();
+
+private:
+    wxTopLevelWindow* m_window;
+    NavTracker m_tracker;
+    NavBindings m_bindings;
+    // What took the pad at the last poll: the window, an open message, or
+    // null.
+    const void* m_taking;
+};
