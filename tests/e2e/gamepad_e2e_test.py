@@ -27,7 +27,6 @@ import unittest
 import e2esupport
 
 Atspi = e2esupport.atspi()
-from gi.repository import GLib  # noqa: E402
 
 PADLAUNCHER = None
 PADS = "4x8,2x4"
@@ -86,15 +85,7 @@ class Launcher:
         return wait_for("%s %r" % (role, name), lambda: e2esupport.search(within or self.app, role, test))
 
     def gone(self, node):
-        wait_for("a window to close", lambda: not self._showing(node))
-
-    @staticmethod
-    def _showing(node):
-        try:
-            node.clear_cache()
-            return e2esupport.showing(node)
-        except GLib.Error:
-            return False
+        wait_for("a window to close", lambda: not e2esupport.showing(node))
 
     def window_of(self, control):
         node = control

@@ -1,9 +1,9 @@
 // The launcher window in-process: construction from prepared records, the
 // language switch, the Fullscreen box and Cancel, through real input.
 #include "settings/paths.h"
-#include "tests/showntexts.h"
+#include "tests/support/gui/showntexts.h"
 #include "tests/support/testutil.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -174,7 +174,7 @@ TEST_F(WindowConstruction, IdsAndStyles)
     EXPECT_EQ(frame->m_gamepadCheck->GetId(), ID_GAMEPAD);
     EXPECT_EQ(frame->m_languageCombo->GetId(), ID_LANGUAGE);
     EXPECT_EQ(frame->m_timer.GetId(), ID_TIMER);
-    // Without a joystick the timer has nothing to poll (gui_timer_test
+    // Without a joystick the timer has nothing to poll (timer_test.cpp
     // checks its period and repetition with joysticks).
     EXPECT_FALSE(frame->m_timer.IsRunning());
 

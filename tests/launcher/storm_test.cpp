@@ -3,11 +3,11 @@
 // write once and start once; the window must come back to the same size for
 // the same state; the heap must not grow with the number of rounds.
 #include "gamepad/gamepaddialog.h"
-#include "tests/dialogscript.h"
+#include "tests/support/gui/dialogscript.h"
 #include "tests/support/launchbundle.h"
 #include "tests/support/testutil.h"
 #include "tests/support/virtualpads.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -75,19 +75,6 @@ void ExpectHeapKept(const char* storm, size_t before, size_t after, int rounds)
                 before, after, rounds, growth);
     EXPECT_LE(growth, static_cast<long long>(HEAP_SLACK))
         << storm << ": the heap grew by " << growth << " bytes";
-}
-
-// Lets the toolkit work until done() holds; false after timeoutMs.
-bool YieldUntil(const std::function<bool()>& done, int timeoutMs = 2000)
-{
-    const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
-    while (!done())
-    {
-        if (wxGetLocalTimeMillis() > end)
-            return false;
-        wxYield();
-    }
-    return true;
 }
 
 // A click and a key press through XTest, as wxUIActionSimulator sends them
@@ -222,7 +209,7 @@ TEST_F(InputStorm, FullscreenToggledAThousandTimes)
     for (int i = 1; i <= toggles; ++i)
     {
         FastClick();
-        ASSERT_TRUE(YieldUntil([&] { return seen.Count() == i; })) << "click " << i << " did not arrive";
+        ASSERT_TRUE(PumpUntil([&] { return seen.Count() == i; })) << "click " << i << " did not arrive";
         const bool fullscreen = i % 2 == 0;
         ASSERT_EQ(box->IsChecked(), fullscreen) << "after click " << i;
         const std::vector<wxString>& modes = fullscreen ? frame->m_fullscreenModes : frame->m_windowedModes;
@@ -267,13 +254,13 @@ TEST_F(InputStorm, LanguageCycledAHundredTimes)
             const int language = down ? step : LANGUAGE_COUNT - 1 - step;
             FastKey(down ? XK_Down : XK_Up);
             ++switches;
-            ASSERT_TRUE(YieldUntil([&] { return seen.Count() == switches; })) << "switch " << switches;
+            ASSERT_TRUE(PumpUntil([&] { return seen.Count() == switches; })) << "switch " << switches;
             ASSERT_EQ(combo->GetSelection(), language);
             ASSERT_EQ(m_prefs.language, language);
             if (!fitted())
                 ++late;
-            ASSERT_TRUE(YieldUntil(fitted)) << "pass " << pass << ", " << langTable[language].utf8_str()
-                                            << ": the window did not settle at its content's size";
+            ASSERT_TRUE(PumpUntil(fitted)) << "pass " << pass << ", " << langTable[language].utf8_str()
+                                           << ": the window did not settle at its content's size";
             const wxSize size = frame->GetSize();
             if (!sizes.count(language))
                 sizes[language] = size;

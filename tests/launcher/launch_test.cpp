@@ -4,7 +4,7 @@
 #include "settings/paths.h"
 #include "tests/support/launchbundle.h"
 #include "tests/support/testutil.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

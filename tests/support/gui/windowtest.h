@@ -6,7 +6,7 @@
 #include "launcher/launcherframe.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
-#include "tests/guitest.h"
+#include "tests/support/gui/guitest.h"
 #include "tests/support/prefscompare.h"
 #include "tests/support/virtualpads.h"
 #include "tests/support/wxprint.h"

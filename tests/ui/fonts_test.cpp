@@ -3,8 +3,8 @@
 // system covers, which it draws as boxes of hexadecimal digits.
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddialog.h"
-#include "tests/showntexts.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/showntexts.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/combobox.h>
 

@@ -4,7 +4,7 @@
 // enlarged. The same controls keep their size in the toolkit's units.
 #include "gamepad/gamepaddialog.h"
 #include "launcher/banner/splash.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/mstream.h>

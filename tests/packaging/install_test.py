@@ -13,13 +13,16 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import e2esupport  # noqa: E402
+
 CMAKE, BUILD, LAUNCHER, DEMO = sys.argv[1:5] if len(sys.argv) >= 5 else (None,) * 4
 
 GAME = "Contents/MacOS/Morvane"
 PURCHASE = "Contents/Resources/purchase_url.xml"
 LAUNCHER_PATH = "Contents/MacOS/MorvaneLauncher"
 GAME_BYTES = b"#!/bin/sh\necho the real game\n"
-PURCHASE_BYTES = b'<?xml version="1.0"?>\n<purchase language="french"/>\n'
+PURCHASE_BYTES = e2esupport.purchase_xml("french").encode()
 
 
 def read(path):

@@ -3,7 +3,7 @@
 // the same shape. The floor stands for what such a window costs; were the
 // two to drift apart, its figures would stop meaning that.
 #include "bench/floorframe.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/combobox.h>
 #include <wx/panel.h>

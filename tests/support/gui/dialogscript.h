@@ -2,7 +2,7 @@
 // without waiting: a click with the real pointer, a window manager's close.
 #pragma once
 
-#include "tests/guitest.h"
+#include "tests/support/gui/guitest.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>

@@ -1,4 +1,4 @@
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include "tests/support/testutil.h"
 

@@ -1,4 +1,4 @@
-#include "tests/showntexts.h"
+#include "tests/support/gui/showntexts.h"
 
 #include "settings/texts.h"
 #include "tests/support/testutil.h"

@@ -2,7 +2,7 @@
 // SDL 1.2 counts, opens and polls like real ones.
 #include "tests/support/testutil.h"
 #include "tests/support/virtualpads.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

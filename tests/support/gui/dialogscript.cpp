@@ -1,4 +1,4 @@
-#include "tests/dialogscript.h"
+#include "tests/support/gui/dialogscript.h"
 
 #include <wx/uiaction.h>
 

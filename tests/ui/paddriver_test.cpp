@@ -4,8 +4,8 @@
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddialog.h"
 #include "gamepad/padnavigation.h"
-#include "tests/dialogscript.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/dialogscript.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -3,10 +3,10 @@
 // standing in for the system's input-device folder.
 #include "gamepad/gamepaddialog.h"
 #include "gamepad/hotplug.h"
-#include "tests/dialogscript.h"
+#include "tests/support/gui/dialogscript.h"
 #include "tests/support/testutil.h"
 #include "tests/support/virtualpads.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <wx/checkbox.h>
 #include <wx/modalhook.h>
@@ -18,15 +18,6 @@
 
 namespace
 {
-
-// Waits up to ms for a condition while the toolkit runs.
-bool PumpUntil(const std::function<bool()>& done, int ms)
-{
-    const wxLongLong end = wxGetLocalTimeMillis() + ms;
-    while (!done() && wxGetLocalTimeMillis() < end)
-        Pump(10);
-    return done();
-}
 
 // The settling delay, and what the toolkit's timers may lag behind it.
 const int RELIST_WAIT_MS = RELIST_SETTLE_MS + 400;

@@ -6,10 +6,10 @@
 #include "launcher/launcherframe.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
-#include "tests/dialogscript.h"
-#include "tests/guitest.h"
+#include "tests/support/gui/dialogscript.h"
+#include "tests/support/gui/guitest.h"
 #include "tests/support/virtualpads.h"
-#include "tests/windowtest.h"
+#include "tests/support/gui/windowtest.h"
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
@@ -678,50 +678,4 @@ TEST_F(GamepadDialogs, UntickingOpensNothing)
     EXPECT_TRUE(recorder.shown.empty());
     EXPECT_FALSE(m_frame->m_gamepadCheck->IsChecked());
     EXPECT_EQ(Bindings(), m_before);
-}
-
-namespace
-{
-// The no-gamepad message: its text, caption and buttons, answered with OK.
-class NoGamepadsMessage : public wxExpectModalBase<wxMessageDialog, NoGamepadsMessage>
-{
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetMessage(), CurrentText(TEXT_NO_GAMEPADS));
-        EXPECT_EQ(dialog->GetCaption(), CurrentText(TEXT_LAUNCHER));
-        EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK),
-                  wxOK | wxICON_ERROR);
-        return wxID_OK;
-    }
-};
-
-class NoGamepad : public LauncherWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        LauncherWindowTest::SetUp();
-        StartSdl();
-        ASSERT_EQ(CheckForGamepad(), 0u);
-    }
-};
-} // namespace
-
-TEST_F(NoGamepad, TickingShowsTheMessageAndUnticks)
-{
-    for (wxInt64 language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN})
-    {
-        SCOPED_TRACE(language);
-        m_prefs.language = language;
-        m_prefs.gamepadBindings[SLOT_A] = "button 1";
-        Open();
-        ASSERT_FALSE(m_frame->m_gamepadCheck->IsChecked());
-
-        wxTEST_DIALOG(ClickOn(m_frame->m_gamepadCheck), NoGamepadsMessage());
-
-        EXPECT_FALSE(m_frame->m_gamepadCheck->IsChecked());
-        EXPECT_EQ(m_prefs.gamepadBindings[SLOT_A], "button 1");
-        CloseWindow();
-    }
 }

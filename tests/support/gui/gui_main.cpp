@@ -1,7 +1,7 @@
 // The test program for the windows. It registers its own application the
 // no-main way, turns toolkit assertions into test failures, and starts the
 // tests from the first idle event, inside the running event loop.
-#include "tests/guitest.h"
+#include "tests/support/gui/guitest.h"
 #include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +68,22 @@ void Pump(int ms)
         wxYield();
         wxMilliSleep(5);
     } while (wxGetLocalTimeMillis() < end);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+    while (!done())
+    {
+        if (wxGetLocalTimeMillis() > end)
+            return false;
+        wxYield();
+        // Nothing left to deliver: what is awaited comes from a timer or
+        // another process, so do not spin.
+        if (!wxTheApp->Pending())
+            wxMilliSleep(1);
+    }
+    return true;
 }
 
 void ClickOn(wxWindow* window)
