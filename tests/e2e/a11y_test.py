@@ -16,7 +16,6 @@ LAUNCHER PADLAUNCHER).
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -247,10 +246,7 @@ class Launcher:
         self.frame = wait_for("the launcher's window on the accessibility bus", self._find_frame)
 
     def close(self):
-        e2esupport.stop(self.process)
-        shutil.rmtree(self.root, ignore_errors=True)
-        self.process.stdin.close()
-        self.process.stdout.close()
+        e2esupport.stop(self.process, self.root)
         self.errors.close()
 
     def stderr(self):

@@ -99,7 +99,9 @@ def start(bundle, **popen):
     return subprocess.Popen([bundle.launcher], env=env, cwd=os.path.dirname(bundle.app), **popen)
 
 
-def stop(process):
+def stop(process, root=None):
+    """Ends process, closes the pipes the test held to it and removes its
+    folder root."""
     if process.poll() is None:
         process.terminate()
         try:
@@ -107,6 +109,12 @@ def stop(process):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+    if root is not None:
+        shutil.rmtree(root, ignore_errors=True)
+    # Last: closing stdin flushes it, which fails if the launcher is gone.
+    for pipe in (process.stdin, process.stdout):
+        if pipe is not None:
+            pipe.close()
 
 
 def application(pid):

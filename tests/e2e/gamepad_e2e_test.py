@@ -17,7 +17,6 @@ as gamepad.png and capture.png.
 
 import os
 import signal
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -61,10 +60,7 @@ class Launcher:
         self.app = wait_for("the launcher on the accessibility bus", self._find_app)
 
     def close(self):
-        e2esupport.stop(self.process)
-        shutil.rmtree(self.root, ignore_errors=True)
-        self.process.stdin.close()
-        self.process.stdout.close()
+        e2esupport.stop(self.process, self.root)
 
     @property
     def prefs_path(self):
