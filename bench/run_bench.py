@@ -161,7 +161,7 @@ class Bench:
         # Like a common gamepad: 6 axes, 12 buttons.
         env["MORVANE_TEST_PADS"] = ",".join(["6x12"] * pads)
         env["MORVANE_BENCH_RECORD"] = os.path.join(run, "game.record")
-        env["MORVANE_BENCH_INPUT_FOLDER"] = devices
+        env["MORVANE_TEST_INPUT_FOLDER"] = devices
         env.pop("MORVANE_BENCH_EXIT_AT_MAP", None)
         return run, folder, env
 

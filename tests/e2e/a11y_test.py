@@ -16,7 +16,6 @@ LAUNCHER PADLAUNCHER).
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,10 +23,9 @@ import time
 import unittest
 
 import e2esupport
-from e2esupport import walk
+from e2esupport import showing, walk
 
 Atspi = e2esupport.atspi()
-from gi.repository import GLib  # noqa: E402
 
 LAUNCHER = None
 PADLAUNCHER = None
@@ -190,14 +188,6 @@ def checked(node):
     return node.get_state_set().contains(Atspi.StateType.CHECKED)
 
 
-def showing(node):
-    try:
-        node.clear_cache()
-        return node.get_state_set().contains(Atspi.StateType.SHOWING)
-    except GLib.Error:
-        return False
-
-
 def focused(window):
     found = [n for n in walk(window) if n.get_state_set().contains(Atspi.StateType.FOCUSED)]
     return found[0] if len(found) == 1 else None
@@ -246,8 +236,7 @@ class Launcher:
             with open(self.prefs_path, "wb") as out:
                 out.write(prefs)
         if bundle_language:
-            with open(os.path.join(self.bundle.resources, "purchase_url.xml"), "w") as out:
-                out.write('<?xml version="1.0"?>\n<purchase language="%s" url="about:blank"/>\n' % bundle_language)
+            self.bundle.set_bundle_language(bundle_language)
         self.game = self.bundle.game
         self.errors = open(os.path.join(self.root, "stderr"), "w+")
         env = {"MORVANE_TEST_PADS": PADS, "MORVANE_TEST_PAD_COMMANDS": "1"} if pads else {}
@@ -257,10 +246,7 @@ class Launcher:
         self.frame = wait_for("the launcher's window on the accessibility bus", self._find_frame)
 
     def close(self):
-        e2esupport.stop(self.process)
-        shutil.rmtree(self.root, ignore_errors=True)
-        self.process.stdin.close()
-        self.process.stdout.close()
+        e2esupport.stop(self.process, self.root)
         self.errors.close()
 
     def stderr(self):

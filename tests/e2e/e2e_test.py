@@ -154,11 +154,6 @@ class Bundle(e2esupport.Bundle):
         os.makedirs(self.prefs_dir, exist_ok=True)
         shutil.copyfile(os.path.join(PREFS_DIR, name), self.prefs)
 
-    def set_bundle_language(self, language):
-        with open(os.path.join(self.resources, "purchase_url.xml"), "w") as f:
-            f.write('<?xml version="1.0"?>\n<purchase language="%s" url="about:blank"/>\n'
-                    % language)
-
     def starts(self):
         """One record per start of the game."""
         found = []

@@ -24,6 +24,11 @@ def wait_for(what, probe, timeout):
         time.sleep(POLL)
 
 
+def purchase_xml(language):
+    """A bundle's purchase_url.xml naming language as the default."""
+    return '<?xml version="1.0"?>\n<purchase language="%s" url="about:blank"/>\n' % language
+
+
 class Bundle:
     """A launcher copied into root/app_path, next to the game script game
     (none when it is None), and an empty home in root."""
@@ -44,6 +49,10 @@ class Bundle:
             with open(self.game, "w") as f:
                 f.write(game)
             os.chmod(self.game, 0o755)
+
+    def set_bundle_language(self, language):
+        with open(os.path.join(self.resources, "purchase_url.xml"), "w") as out:
+            out.write(purchase_xml(language))
 
     def write_prefs(self, text):
         os.makedirs(self.prefs_dir, exist_ok=True)
@@ -90,7 +99,9 @@ def start(bundle, **popen):
     return subprocess.Popen([bundle.launcher], env=env, cwd=os.path.dirname(bundle.app), **popen)
 
 
-def stop(process):
+def stop(process, root=None):
+    """Ends process, closes the pipes the test held to it and removes its
+    folder root."""
     if process.poll() is None:
         process.terminate()
         try:
@@ -98,6 +109,12 @@ def stop(process):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+    if root is not None:
+        shutil.rmtree(root, ignore_errors=True)
+    # Last: closing stdin flushes it, which fails if the launcher is gone.
+    for pipe in (process.stdin, process.stdout):
+        if pipe is not None:
+            pipe.close()
 
 
 def application(pid):
@@ -121,7 +138,14 @@ def walk(node):
 
 
 def showing(node):
-    return node.get_state_set().contains(atspi().StateType.SHOWING)
+    """Whether node is on screen now; a node whose window has gone is not
+    (asking it fails)."""
+    from gi.repository import GLib
+    try:
+        node.clear_cache()
+        return node.get_state_set().contains(atspi().StateType.SHOWING)
+    except GLib.Error:
+        return False
 
 
 def search(node, role, name):

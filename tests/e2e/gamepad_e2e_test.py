@@ -17,7 +17,6 @@ as gamepad.png and capture.png.
 
 import os
 import signal
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -27,7 +26,6 @@ import unittest
 import e2esupport
 
 Atspi = e2esupport.atspi()
-from gi.repository import GLib  # noqa: E402
 
 PADLAUNCHER = None
 PADS = "4x8,2x4"
@@ -62,10 +60,7 @@ class Launcher:
         self.app = wait_for("the launcher on the accessibility bus", self._find_app)
 
     def close(self):
-        e2esupport.stop(self.process)
-        shutil.rmtree(self.root, ignore_errors=True)
-        self.process.stdin.close()
-        self.process.stdout.close()
+        e2esupport.stop(self.process, self.root)
 
     @property
     def prefs_path(self):
@@ -86,15 +81,7 @@ class Launcher:
         return wait_for("%s %r" % (role, name), lambda: e2esupport.search(within or self.app, role, test))
 
     def gone(self, node):
-        wait_for("a window to close", lambda: not self._showing(node))
-
-    @staticmethod
-    def _showing(node):
-        try:
-            node.clear_cache()
-            return e2esupport.showing(node)
-        except GLib.Error:
-            return False
+        wait_for("a window to close", lambda: not e2esupport.showing(node))
 
     def window_of(self, control):
         node = control

@@ -16,6 +16,7 @@ import sys
 import time
 import unittest
 
+import e2esupport
 import gamepad_e2e_test as base
 from gi.repository import Atspi
 
@@ -294,7 +295,7 @@ class PadOnly(unittest.TestCase):
         box = launcher.window_of(message)
         # The A still held when the box came up did not answer it; B does.
         time.sleep(3 * SEEN)
-        self.assertTrue(launcher._showing(box))
+        self.assertTrue(e2esupport.showing(box))
         launcher.pad("button 0 1 1")
         launcher.gone(box)
         self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)

@@ -1,0 +1,507 @@
+// The gamepad dialogs' decisions over sampled joystick state: the highlight
+// of a slot, the input a capture tick takes, and the icon colour.
+#include "gamepad/gamepaddecisions.h"
+#include "settings/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+PadState Pad(int axes, int buttons)
+{
+    PadState pad;
+    pad.axes.assign(static_cast<size_t>(axes), 0);
+    pad.buttons.assign(static_cast<size_t>(buttons), 0);
+    return pad;
+}
+
+PadState WithButton(PadState pad, size_t button)
+{
+    pad.buttons.at(button) = 1;
+    return pad;
+}
+
+PadState WithAxis(PadState pad, size_t axis, int16_t raw)
+{
+    pad.axes.at(axis) = raw;
+    return pad;
+}
+
+Binding Decoded(const char* text)
+{
+    Binding binding;
+    DecodeBinding(text, binding);
+    return binding;
+}
+
+uint32_t Bits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+TEST(AxisScale, IsTheFloatNearestToOneOver32767)
+{
+    EXPECT_EQ(Bits(AXIS_SCALE), 0x38000100u);
+    EXPECT_EQ(ScaledAxis(0), 0.0f);
+    EXPECT_EQ(ScaledAxis(32767), 1.0f);
+    EXPECT_EQ(Bits(ScaledAxis(-32768)), Bits(-32768.0f * AXIS_SCALE));
+    EXPECT_FLOAT_EQ(ScaledAxis(-32768), -1.0000305f);
+    // A float product, not a division rounded to float: the two part here.
+    EXPECT_EQ(Bits(ScaledAxis(-32672)), Bits(-32672.0f * AXIS_SCALE));
+    EXPECT_NE(Bits(ScaledAxis(-32672)), Bits(static_cast<float>(-32672.0 / 32767.0)));
+}
+
+namespace
+{
+struct HeldCase
+{
+    const char* name;
+    const char* binding;
+    std::vector<PadState> pads;
+    bool held;
+};
+
+const PadState pad4x6 = Pad(4, 6);
+const PadState pad2x2 = Pad(2, 2);
+
+const HeldCase heldCases[] = {
+    {"button held", "button 3", {WithButton(pad4x6, 3)}, true},
+    {"button released", "button 3", {pad4x6}, false},
+    {"another button held", "button 3", {WithButton(pad4x6, 2)}, false},
+    {"button beyond the pad's count", "button 6", {WithButton(pad4x6, 5)}, false},
+    {"no pads", "button 0", {}, false},
+    {"held on the first pad, up on the last", "button 1", {WithButton(pad4x6, 1), pad2x2}, true},
+    {"up on the first pad, held on the last", "button 1", {pad4x6, WithButton(pad2x2, 1)}, true},
+    {"last pad lacks the button", "button 4", {WithButton(pad4x6, 4), pad2x2}, true},
+    {"positive stick at 24576", "stick 1 +", {WithAxis(pad4x6, 1, 24576)}, true},
+    {"positive stick at 24575", "stick 1 +", {WithAxis(pad4x6, 1, 24575)}, false},
+    {"positive stick at full", "stick 1 +", {WithAxis(pad4x6, 1, 32767)}, true},
+    {"positive stick pushed the other way", "stick 1 +", {WithAxis(pad4x6, 1, -32768)}, false},
+    {"negative stick at -24576", "stick 1 -", {WithAxis(pad4x6, 1, -24576)}, true},
+    {"negative stick at -24575", "stick 1 -", {WithAxis(pad4x6, 1, -24575)}, false},
+    {"negative stick at the bottom", "stick 1 -", {WithAxis(pad4x6, 1, -32768)}, true},
+    {"negative stick pushed the other way", "stick 1 -", {WithAxis(pad4x6, 1, 32767)}, false},
+    {"other axis pushed", "stick 1 +", {WithAxis(pad4x6, 0, 32767)}, false},
+    {"stick beyond the pad's count", "stick 4 +", {WithAxis(pad4x6, 3, 32767)}, false},
+    {"stick held on the first pad, centred on the last",
+     "stick 1 +",
+     {WithAxis(pad4x6, 1, 30000), pad2x2},
+     true},
+    {"stick centred on the first pad, held on the last",
+     "stick 1 +",
+     {pad4x6, WithAxis(pad2x2, 1, 30000)},
+     true},
+    {"last pad lacks the axis", "stick 3 -", {WithAxis(pad4x6, 3, -30000), pad2x2}, true},
+    {"unassigned never held", "", {WithButton(pad4x6, 0)}, false},
+    {"not a binding never held", "Button 0", {WithButton(pad4x6, 0)}, false},
+};
+} // namespace
+
+TEST(SlotHighlight, AnyPadWithTheInputHoldsIt)
+{
+    for (const HeldCase& c : heldCases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsBindingHeld(Decoded(c.binding), c.pads), c.held);
+    }
+}
+
+namespace
+{
+struct CaptureCase
+{
+    const char* name;
+    std::vector<PadState> atOpening;
+    std::vector<PadState> now;
+    const char* captured; // nullptr: the tick takes nothing
+};
+
+const PadState pad2 = Pad(2, 4);
+const PadState pad3 = Pad(3, 2);
+
+const CaptureCase captureCases[] = {
+    {"nothing moved", {pad2, pad3}, {pad2, pad3}, nullptr},
+    {"button and stick in one tick", {pad2}, {WithAxis(WithButton(pad2, 2), 0, 32767)}, "button 2"},
+    {"button of a later pad beats a stick of an earlier one",
+     {pad2, pad3},
+     {WithAxis(pad2, 0, 32767), WithButton(pad3, 1)},
+     "button 1"},
+    {"first pad, lowest button",
+     {pad2, pad3},
+     {WithButton(WithButton(pad2, 3), 1), WithButton(pad3, 0)},
+     "button 1"},
+    {"button 0 of the second pad", {pad2, pad3}, {pad2, WithButton(pad3, 0)}, "button 0"},
+    {"16384 from rest", {pad2}, {WithAxis(pad2, 0, 16384)}, "stick 0 +"},
+    {"16383 from rest", {pad2}, {WithAxis(pad2, 0, 16383)}, nullptr},
+    {"-16384 from rest", {pad2}, {WithAxis(pad2, 1, -16384)}, "stick 1 -"},
+    {"-16383 from rest", {pad2}, {WithAxis(pad2, 1, -16383)}, nullptr},
+    {"full deflection at opening, released", {WithAxis(pad2, 1, 32767)}, {pad2}, "stick 1 -"},
+    {"full deflection at opening, still held",
+     {WithAxis(pad2, 1, 32767)},
+     {WithAxis(pad2, 1, 32767)},
+     nullptr},
+    {"full negative at opening, released", {WithAxis(pad2, 0, -32768)}, {pad2}, "stick 0 -"},
+    {"trigger at the bottom, risen not quite half",
+     {WithAxis(pad3, 2, -32768)},
+     {WithAxis(pad3, 2, -16385)},
+     nullptr},
+    {"trigger at the bottom, risen half",
+     {WithAxis(pad3, 2, -32768)},
+     {WithAxis(pad3, 2, -16384)},
+     "stick 2 -"},
+    {"trigger at the bottom, at the centre", {WithAxis(pad3, 2, -32768)}, {pad3}, "stick 2 -"},
+    {"trigger at the bottom, just above the centre",
+     {WithAxis(pad3, 2, -32768)},
+     {WithAxis(pad3, 2, 1)},
+     "stick 2 +"},
+    {"axis 0 of the second pad", {pad2, pad3}, {pad2, WithAxis(pad3, 0, 20000)}, "stick 0 +"},
+    // A per-pad position into the rest values would compare the second pad's
+    // axis 0 with the first pad's, which rests at 0.
+    {"rest values run across pads",
+     {pad2, WithAxis(pad3, 0, 32767)},
+     {pad2, WithAxis(pad3, 0, 32767)},
+     nullptr},
+    {"second pad's axis against its own rest",
+     {WithAxis(pad2, 1, 32767), pad3},
+     {WithAxis(pad2, 1, 32767), WithAxis(pad3, 1, 32767)},
+     "stick 1 +"},
+    {"first moved axis in order wins",
+     {pad2, pad3},
+     {WithAxis(pad2, 1, -20000), WithAxis(pad3, 0, 20000)},
+     "stick 1 -"},
+};
+} // namespace
+
+TEST(CaptureTick, TakesTheFirstInputFound)
+{
+    for (const CaptureCase& c : captureCases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<float> rest;
+        AppendRestValues(c.atOpening, rest);
+        wxString result = "button 9";
+        const bool taken = CaptureInput(c.now, rest, result);
+        if (c.captured)
+        {
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(result, c.captured);
+        }
+        else
+        {
+            EXPECT_FALSE(taken);
+            EXPECT_EQ(result, "button 9") << "changed without a capture";
+        }
+    }
+}
+
+TEST(CaptureTick, RestValuesFollowPadsAndAxesInOrder)
+{
+    std::vector<float> rest = {7.0f};
+    AppendRestValues({WithAxis(pad2, 1, 32767), WithAxis(pad3, 0, -32768)}, rest);
+    const std::vector<float> expected = {7.0f, 0.0f, 1.0f, ScaledAxis(-32768), 0.0f, 0.0f};
+    EXPECT_EQ(rest, expected);
+}
+
+// No two raw values lie exactly 0.5 apart once scaled, so the edge is met
+// with a rest value made for it.
+TEST(CaptureTick, ChangeOfExactlyHalfIsTaken)
+{
+    const float now = ScaledAxis(32767);
+    const float rest = 0.5f;
+    ASSERT_EQ(now - rest, 0.5f);
+    const float closer = std::nextafter(rest, 1.0f);
+    ASSERT_LT(now - closer, 0.5f);
+
+    const std::vector<PadState> pads = {WithAxis(pad2, 0, 32767)};
+    wxString result;
+    EXPECT_TRUE(EvaluatePadSticks(pads, {rest, 0.0f}, result));
+    EXPECT_EQ(result, "stick 0 +");
+    result.clear();
+    EXPECT_FALSE(EvaluatePadSticks(pads, {closer, 0.0f}, result));
+    EXPECT_EQ(result, "");
+}
+
+TEST(CaptureTick, AxesWithoutARestValueAreSkipped)
+{
+    const std::vector<float> rest = {0.0f, 0.0f, 0.0f};
+    wxString result;
+    EXPECT_FALSE(CaptureInput({pad2, WithAxis(pad3, 1, 32767)}, rest, result));
+    EXPECT_TRUE(CaptureInput({pad2, WithAxis(pad3, 0, 32767)}, rest, result));
+    EXPECT_EQ(result, "stick 0 +");
+    EXPECT_FALSE(CaptureInput({pad2}, {}, result));
+}
+
+TEST(SlotColour, RedUnassignedGreenAssignedBlueHeld)
+{
+    struct
+    {
+        const char* binding;
+        bool highlighted;
+        IconColour colour;
+    } const cases[] = {
+        {"", false, ICON_RED},
+        {"", true, ICON_RED},
+        {"stick 0", false, ICON_RED},
+        {"button x", true, ICON_RED},
+        {"button 0", false, ICON_GREEN},
+        {"button 0", true, ICON_BLUE},
+        {"stick 2 -", false, ICON_GREEN},
+        {"stick 2 +", true, ICON_BLUE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.binding);
+        SCOPED_TRACE(c.highlighted);
+        EXPECT_EQ(SlotColour(Decoded(c.binding).kind, c.highlighted), c.colour);
+    }
+}
+
+// What a screen reader says of a slot in place of its colour.
+TEST(SlotDescription, BindingInWords)
+{
+    struct Case
+    {
+        const char* binding;
+        int lang;
+        const wchar_t* words;
+    };
+    const Case cases[] = {
+        {"button 3", LANGUAGE_ENGLISH, L"button 3"},
+        {"button 0", LANGUAGE_JAPANESE, L"ボタン 0"},
+        {"stick 1 -", LANGUAGE_ENGLISH, L"stick 1 \u2212"},
+        {"stick 12 +", LANGUAGE_ENGLISH, L"stick 12 +"},
+        {"stick 2 -", LANGUAGE_TCHINESE, L"搖桿 2 \u2212"},
+        {"stick 0 +", LANGUAGE_GERMAN, L"Achse 0 +"},
+        {"", LANGUAGE_ENGLISH, L"not assigned"},
+        {"", LANGUAGE_KOREAN, L"지정 안 됨"},
+        // Hand-edited text that is no binding shows red: unassigned.
+        {"button", LANGUAGE_ENGLISH, L"not assigned"},
+        {"stick 1", LANGUAGE_FRENCH, L"non assigné"},
+        {"button 4", 99, L"button 4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BindingInWords(c.binding, c.lang), wxString(c.words)) << c.binding << " " << c.lang;
+}
+
+TEST(OneInputOneSlot, SameInputComparesDecodedForms)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"button 3", "button 3", true},
+        {"button  3", "button 3", true}, // hand-edited spacing
+        {" stick 1 - ", "stick 1 -", true},
+        {"stick 1 x", "stick 1 -", true}, // any direction but "+" is minus
+        {"button 3", "button 4", false},
+        {"stick 1 +", "stick 1 -", false},
+        {"stick 3 +", "button 3", false},
+        {"stick 0 -", "button 0", false},
+        {"", "", false},
+        {"button 3", "", false},
+        {"Button 3", "Button 3", false}, // no binding at all
+        {"stick 2", "stick 2", false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(SameInput(c.a, c.b), c.same) << '"' << c.a << "\" vs \"" << c.b << '"';
+        EXPECT_EQ(SameInput(c.b, c.a), c.same) << '"' << c.b << "\" vs \"" << c.a << '"';
+    }
+}
+
+namespace
+{
+struct SwapCase
+{
+    const char* name;
+    std::vector<std::pair<size_t, const char*>> before;
+    size_t slot;
+    const char* captured;
+    std::vector<size_t> holders;
+    std::vector<std::pair<size_t, const char*>> after;
+};
+
+std::vector<wxString> Map(const std::vector<std::pair<size_t, const char*>>& cells)
+{
+    std::vector<wxString> map(GAMEPAD_SLOT_COUNT);
+    for (const auto& cell : cells)
+        map.at(cell.first) = cell.second;
+    return map;
+}
+} // namespace
+
+TEST(OneInputOneSlot, OkaySwapsWithTheSlotThatHeldTheInput)
+{
+    // Slots: 0 up, 5 start, 6 a, 7 b, 9 y.
+    const SwapCase cases[] = {
+        {"free input", {{6, "button 0"}}, 7, "button 1", {}, {{6, "button 0"}, {7, "button 1"}}},
+        {"swap", {{6, "button 0"}, {7, "button 1"}}, 7, "button 0", {6}, {{6, "button 1"}, {7, "button 0"}}},
+        {"unassigned slot leaves the other empty", {{6, "button 0"}}, 7, "button 0", {6}, {{7, "button 0"}}},
+        {"compared decoded",
+         {{6, "button  0"}, {7, "stick 1 +"}},
+         7,
+         "button 0",
+         {6},
+         {{6, "stick 1 +"}, {7, "button 0"}}},
+        {"other direction is another input",
+         {{0, "stick 1 -"}},
+         5,
+         "stick 1 +",
+         {},
+         {{0, "stick 1 -"}, {5, "stick 1 +"}}},
+        {"same input again", {{6, "button 0"}}, 6, "button 0", {}, {{6, "button 0"}}},
+        {"cleared capture takes nothing", {{6, "button 0"}, {7, "button 0"}}, 7, "", {}, {{6, "button 0"}}},
+        {"a hand-edited string moves as it is",
+         {{6, "button 0"}, {7, "Button 9"}},
+         7,
+         "button 0",
+         {6},
+         {{6, "Button 9"}, {7, "button 0"}}},
+        // An old file with the input on two other slots: the first gets the
+        // old binding, the second none, so the input ends on one slot.
+        {"two holders",
+         {{0, "button 2"}, {7, "stick 0 +"}, {9, "button 2"}},
+         7,
+         "button 2",
+         {0, 9},
+         {{0, "stick 0 +"}, {7, "button 2"}}},
+        // This slot already had the input besides another: giving it back
+        // would leave it on two slots.
+        {"shared with this slot", {{6, "button 4"}, {7, "button 4"}}, 7, "button 4", {6}, {{7, "button 4"}}},
+    };
+    for (const SwapCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxString map[GAMEPAD_SLOT_COUNT];
+        const std::vector<wxString> before = Map(c.before);
+        std::copy(before.begin(), before.end(), map);
+        EXPECT_EQ(SlotsHoldingInput(map, c.slot, c.captured), c.holders);
+        AssignCapture(map, c.slot, c.captured);
+        EXPECT_EQ(std::vector<wxString>(std::begin(map), std::end(map)), Map(c.after));
+    }
+}
+
+TEST(PadCaptureGate, AnInputHeldAtOpeningCountsOnlyAfterItsRelease)
+{
+    PadState first = Pad(4, 8);
+    PadState second = Pad(2, 4);
+    first.buttons[0] = 1;   // the A that opened the dialog
+    first.axes[2] = 32767;  // a stick held over
+    first.axes[3] = -32768; // an axis resting at its bottom, as a trigger
+    second.axes[1] = 10000; // less than half off centre: not held
+    std::vector<PadState> pads = {first, second};
+    std::vector<float> rest;
+    AppendRestValues(pads, rest);
+    HeldAtOpen held = InputsHeldAtOpen(pads);
+    wxString taken;
+
+    struct Tick
+    {
+        const char* name;
+        void (*move)(std::vector<PadState>& pads);
+        const char* captured; // "" for none
+    };
+    const Tick ticks[] = {
+        {"all as at opening", [](std::vector<PadState>&) {}, ""},
+        {"held stick pushed on", [](std::vector<PadState>& p) { p[0].axes[2] = 30000; }, ""},
+        {"held stick released to centre: no capture", [](std::vector<PadState>& p) { p[0].axes[2] = 0; }, ""},
+        {"then pushed again", [](std::vector<PadState>& p) { p[0].axes[2] = 20000; }, "stick 2 +"},
+        {"released", [](std::vector<PadState>& p) { p[0].axes[2] = 0; }, ""},
+        {"A still held", [](std::vector<PadState>&) {}, ""},
+        {"A released", [](std::vector<PadState>& p) { p[0].buttons[0] = 0; }, ""},
+        {"A pressed again", [](std::vector<PadState>& p) { p[0].buttons[0] = 1; }, "button 0"},
+        {"A up, the trigger rises past half",
+         [](std::vector<PadState>& p)
+         {
+             p[0].buttons[0] = 0;
+             p[0].axes[3] = -10000;
+         },
+         ""},
+        {"and on to full", [](std::vector<PadState>& p) { p[0].axes[3] = 32767; }, "stick 3 +"},
+        {"the unheld axis moved half from its rest",
+         [](std::vector<PadState>& p)
+         {
+             p[0].axes[3] = -10000;
+             p[1].axes[1] = 10000 - 16385;
+         },
+         "stick 1 -"},
+    };
+    for (const Tick& tick : ticks)
+    {
+        tick.move(pads);
+        wxString result;
+        const bool found = CaptureInput(WithoutHeldAtOpen(held, pads, rest), rest, result);
+        EXPECT_EQ(found ? result : wxString(), wxString(tick.captured)) << tick.name;
+    }
+}
+
+TEST(PadCaptureGate, NothingHeldChangesNothing)
+{
+    std::vector<PadState> pads = {Pad(2, 2)};
+    pads[0].axes[0] = 100;
+    HeldAtOpen held = InputsHeldAtOpen(pads);
+    std::vector<float> rest = {0.5f, 0.25f};
+    const std::vector<PadState> seen = WithoutHeldAtOpen(held, pads, rest);
+    EXPECT_EQ(seen[0].axes, pads[0].axes);
+    EXPECT_EQ(seen[0].buttons, pads[0].buttons);
+    EXPECT_EQ(rest, (std::vector<float>{0.5f, 0.25f}));
+}
+
+TEST(PadCapture, ReleaseConfirmsAndATwoSecondHoldCancels)
+{
+    struct Tick
+    {
+        long long ms;
+        const char* input; // nullptr for nothing taken
+        CaptureOutcome outcome;
+    };
+    struct Timeline
+    {
+        const char* name;
+        std::vector<Tick> ticks;
+    };
+    const Timeline timelines[] = {
+        {"nothing pressed waits", {{0, nullptr, CAPTURE_WAIT}, {5000, nullptr, CAPTURE_WAIT}}},
+        {"press and release confirms",
+         {{0, nullptr, CAPTURE_WAIT},
+          {100, "button 3", CAPTURE_WAIT},
+          {300, "button 3", CAPTURE_WAIT},
+          {400, nullptr, CAPTURE_CONFIRM}}},
+        {"a hold of two seconds cancels",
+         {{100, "button 3", CAPTURE_WAIT},
+          {2099, "button 3", CAPTURE_WAIT},
+          {2100, "button 3", CAPTURE_CANCEL}}},
+        {"another input starts the hold anew",
+         {{100, "button 3", CAPTURE_WAIT},
+          {1900, "stick 1 -", CAPTURE_WAIT},
+          {3800, "stick 1 -", CAPTURE_WAIT},
+          {3900, "stick 1 -", CAPTURE_CANCEL}}},
+        {"the last input taken is confirmed",
+         {{100, "button 3", CAPTURE_WAIT}, {200, "button 5", CAPTURE_WAIT}, {300, nullptr, CAPTURE_CONFIRM}}},
+    };
+    for (const Timeline& timeline : timelines)
+    {
+        PadCapture capture;
+        wxString last;
+        for (const Tick& tick : timeline.ticks)
+        {
+            const bool found = tick.input != nullptr;
+            EXPECT_EQ(StepPadCapture(capture, found, found ? tick.input : "", tick.ms), tick.outcome)
+                << timeline.name << " at " << tick.ms << " ms";
+            if (found)
+                last = tick.input;
+        }
+        EXPECT_EQ(capture.input, last) << timeline.name;
+    }
+}

@@ -1,0 +1,167 @@
+// The launcher window driven by a virtual pad: focus moves in tab order and
+// wraps, lists step, A acts as Space, and the focus ring comes back; an
+// assignment dialog opened with the mouse only lights its icons.
+#include "gamepad/gamepadbuttondialog.h"
+#include "gamepad/gamepaddialog.h"
+#include "gamepad/focusgrid.h"
+#include "gamepad/padinput.h"
+#include "tests/support/gui/dialogscript.h"
+#include "tests/support/gui/windowtest.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+
+// Two polls of the window and the time for SDL to see the change.
+const int SEEN_MS = 250;
+
+class PadDrivesTheWindow : public LauncherWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        LauncherWindowTest::SetUp();
+        AttachPads({{6, 12, 1}});
+    }
+
+    void OpenActive()
+    {
+        Open();
+        // A click inside makes the window the active one, as a window
+        // manager would; it also hides the focus ring, as mouse use does.
+        ClickOn(m_frame->m_languageLabel);
+        Pump(SEEN_MS);
+        ASSERT_TRUE(m_frame->IsActive());
+    }
+
+    void Tap(const std::string& input)
+    {
+        Set(input, true);
+        Pump(SEEN_MS);
+        Set(input, false);
+        Pump(SEEN_MS);
+    }
+
+    void Set(const std::string& input, bool down)
+    {
+        if (input == "A")
+            Pads().SetButton(0, 0, down);
+        else if (input == "B")
+            Pads().SetButton(0, 1, down);
+        else
+        {
+            const uint8_t bits = input == "up"     ? HAT_UP
+                                 : input == "down" ? HAT_DOWN
+                                 : input == "left" ? HAT_LEFT
+                                                   : HAT_RIGHT;
+            Pads().SetHat(0, 0, down ? bits : 0);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(PadDrivesTheWindow, MovesTheFocusLikeTheKeysAndShowsTheRing)
+{
+    OpenActive();
+    LauncherFrame* f = m_frame;
+    const size_t windowedCount = f->m_windowedModes.size() + 1;
+    struct Case
+    {
+        const char* name;
+        wxWindow* from;
+        const char* input;
+        wxWindow* to;
+        std::function<bool()> also;
+    };
+    const Case cases[] = {
+        {"down to the next", f->m_languageCombo, "down", f->m_resolutionCombo, {}},
+        {"down from the last wraps", f->m_cancelButton, "down", f->m_languageCombo, {}},
+        {"up from the first wraps", f->m_languageCombo, "up", f->m_cancelButton, {}},
+        {"up to the previous", f->m_launchButton, "up", f->m_parametersText, {}},
+        {"right off a list moves on", f->m_fullscreenCheck, "right", f->m_vsyncCheck, {}},
+        {"left off a list moves back", f->m_vsyncCheck, "left", f->m_fullscreenCheck, {}},
+        {"right on a list takes the next entry", f->m_resolutionCombo, "right", f->m_resolutionCombo,
+         [f] { return f->m_resolutionCombo->GetSelection() == 1; }},
+        {"left on a list goes back", f->m_resolutionCombo, "left", f->m_resolutionCombo,
+         [f] { return f->m_resolutionCombo->GetSelection() == 0; }},
+        {"left at the first entry stays", f->m_resolutionCombo, "left", f->m_resolutionCombo,
+         [f] { return f->m_resolutionCombo->GetSelection() == 0; }},
+        {"A on the field does nothing", f->m_parametersText, "A", f->m_parametersText,
+         [f] { return f->m_parametersText->GetValue().empty(); }},
+        {"A on a list does nothing", f->m_languageCombo, "A", f->m_languageCombo,
+         [f] { return f->m_languageCombo->GetSelection() == 0; }},
+        {"A on Fullscreen unticks it and swaps the list", f->m_fullscreenCheck, "A", f->m_fullscreenCheck,
+         [f, windowedCount]
+         { return !f->m_fullscreenCheck->IsChecked() && f->m_resolutionCombo->GetCount() == windowedCount; }},
+        {"A on VSync unticks it", f->m_vsyncCheck, "A", f->m_vsyncCheck,
+         [f] { return !f->m_vsyncCheck->IsChecked(); }},
+        {"B does nothing", f->m_vsyncCheck, "B", f->m_vsyncCheck,
+         [f] { return !f->m_vsyncCheck->IsChecked(); }},
+    };
+    GtkWindow* window = GTK_WINDOW(f->GetHandle());
+    for (const Case& c : cases)
+    {
+        c.from->SetFocus();
+        gtk_window_set_focus_visible(window, FALSE);
+        Pump(20);
+        Tap(c.input);
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(focus == c.to || c.to->IsDescendant(focus)) << c.name;
+        if (c.input != std::string("A") && c.input != std::string("B"))
+        {
+            EXPECT_TRUE(gtk_window_get_focus_visible(window)) << c.name << ": focus ring hidden";
+        }
+        if (c.also)
+        {
+            EXPECT_TRUE(c.also()) << c.name;
+        }
+    }
+    EXPECT_TRUE(m_frame) << "the window closed";
+}
+
+TEST_F(PadDrivesTheWindow, ADialogOpenedWithTheMouseOnlyLightsItsIcons)
+{
+    m_prefs.gamepadBindings[6] = "button 0";
+    OpenActive();
+    GamepadDialog* dialog = nullptr;
+    wxWindow* focusBefore = nullptr;
+    bool lit = false;
+    Script script;
+    script.Step(
+        "assignment dialog",
+        [&] { return (dialog = Shown<GamepadDialog>()) != nullptr && dialog->IsActive(); },
+        [&]
+        {
+            focusBefore = wxWindow::FindFocus();
+            Pads().SetHat(0, 0, HAT_RIGHT);
+            Pads().SetButton(0, 0, true);
+        });
+    script.Wait(3 * 100);
+    script.Step(
+        "A's icon lit", [&] { return dialog->m_slots[6].highlighted; },
+        [&]
+        {
+            lit = true;
+            EXPECT_EQ(wxWindow::FindFocus(), focusBefore) << "the pad moved the focus";
+            EXPECT_FALSE(Shown<GamepadButtonDialog>()) << "the pad opened a capture";
+            Pads().SetHat(0, 0, 0);
+            Pads().SetButton(0, 0, false);
+        });
+    script.Wait(3 * 100);
+    script.Step(
+        "still no capture", [&] { return !Shown<GamepadButtonDialog>(); },
+        [&] { Click(dialog->FindWindow(GamepadDialog::ID_CANCEL)); }, 0);
+    script.Run([&] { ClickOn(m_frame->m_gamepadCheck); });
+    EXPECT_TRUE(lit);
+}
