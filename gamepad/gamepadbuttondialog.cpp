@@ -81,6 +81,9 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // The close box (and Escape) clicks Cancel: the toolkit's own close
     // would end with wxID_CANCEL, which the caller takes for Okay.
     SetEscapeId(ID_CANCEL);
+    // Return confirms: the first button in the tab order is Clear, which
+    // would otherwise take the focus and empty the slot.
+    okay->SetFocus();
 
     PrimePadSticks(m_restValues);
     m_heldAtOpen = InputsHeldAtOpen(SamplePads());

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -46,8 +47,15 @@ bool StartGame(const wxString& path, int& error)
         env.push_back(nullptr);
     }
 
+    // Only the standard streams: the toolkit's wake-up pipe and the device
+    // watcher's descriptor are not marked close-on-exec.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
     pid_t pid = 0;
-    error = posix_spawn(&pid, file.c_str(), nullptr, &attr, argv, env.empty() ? environ : env.data());
+    error = posix_spawn(&pid, file.c_str(), &actions, &attr, argv, env.empty() ? environ : env.data());
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     return error == 0;
 }

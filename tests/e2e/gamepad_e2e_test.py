@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The launcher with two virtual gamepads, end to end.
 
-    gamepad_e2e_test.py PADLAUNCHER
+    gamepad_e2e_test.py PADLAUNCHER FDGAME
 
 PADLAUNCHER is the launcher built with a front that attaches SDL 2 virtual
-pads before SDL starts (padlauncher.cpp). It runs from a bundle of its own in
+pads before SDL starts (padlauncher.cpp); FDGAME a stand-in game that lists
+the descriptors it was started with (fdgame.c). It runs from a bundle of its own in
 a temporary folder, with a HOME of its own. Controls are found through the
 accessibility bus (AT-SPI) by the names a screen reader would say, and
 clicked with the real pointer through xdotool. Needs an X server, a D-Bus
@@ -17,6 +18,7 @@ as gamepad.png and capture.png.
 
 import os
 import signal
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -28,6 +30,7 @@ import e2esupport
 Atspi = e2esupport.atspi()
 
 PADLAUNCHER = None
+FDGAME = None
 PADS = "4x8,2x4"
 TIMEOUT = 15.0
 # Two of the launcher's 100 ms polling periods.
@@ -46,13 +49,15 @@ def wait_for(what, probe, timeout=TIMEOUT):
 class Launcher:
     """The launcher process, its bundle, its pads and its controls."""
 
-    def __init__(self, pads=PADS):
+    def __init__(self, pads=PADS, watch=True):
         self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
         self.bundle = e2esupport.Bundle(self.root, PADLAUNCHER, GAME)
         self.home = self.bundle.home
-        # Stands in for /dev/input, which a container may lack.
+        # Stands in for /dev/input, which a container may lack; without the
+        # folder nothing is watched.
         self.devices = os.path.join(self.root, "input")
-        os.makedirs(self.devices)
+        if watch:
+            os.makedirs(self.devices)
         self.process = e2esupport.start(self.bundle,
                                         env={"MORVANE_TEST_PADS": pads, "MORVANE_TEST_PAD_COMMANDS": "1",
                                              "MORVANE_TEST_INPUT_FOLDER": self.devices},
@@ -292,8 +297,60 @@ class LatePadEndToEnd(unittest.TestCase):
         self.assertEqual(self.main_thread_wakeups(2.0), 0, "still polling after the pad went")
 
 
+O_CLOEXEC = 0o2000000
+
+
+def descriptors(pid):
+    """The open descriptors of a process: number -> (target, close-on-exec)."""
+    found = {}
+    for name in os.listdir("/proc/%d/fd" % pid):
+        try:
+            target = os.readlink("/proc/%d/fd/%s" % (pid, name))
+            with open("/proc/%d/fdinfo/%s" % (pid, name)) as info:
+                flags = next(int(line.split()[1], 8) for line in info if line.startswith("flags:"))
+        except OSError:
+            continue  # closed meanwhile
+        found[int(name)] = (target, bool(flags & O_CLOEXEC))
+    return found
+
+
+class WhatTheGameInherits(unittest.TestCase):
+    """The game starts with its standard input, output and error and nothing
+    else of the launcher's, with and without the device watcher running."""
+
+    def test_only_the_standard_streams(self):
+        for watch in (False, True):
+            with self.subTest(watcher=watch):
+                launcher = Launcher(pads="", watch=watch)
+                try:
+                    self.launch(launcher, watch)
+                finally:
+                    launcher.close()
+
+    def launch(self, launcher, watch):
+        shutil.copy2(FDGAME, launcher.bundle.game)
+        launch = launcher.find("push button", "Launch")
+        held = descriptors(launcher.process.pid)
+        # What a game could inherit, were nothing closed: the launcher holds
+        # descriptors above 2 without close-on-exec.
+        inheritable = {fd: target for fd, (target, cloexec) in held.items() if fd > 2 and not cloexec}
+        self.assertTrue(inheritable, held)
+        watcher = [fd for fd, (target, _) in held.items() if target == "anon_inode:inotify"]
+        self.assertEqual(bool(watcher), watch, held)
+
+        launcher.click(launch)
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        record = os.path.join(launcher.home, "game-fds")
+        wait_for("the game's list of descriptors", lambda: os.path.exists(record))
+        with open(record) as f:
+            listed = f.read()
+        self.assertEqual([line.split(" ")[0] for line in listed.splitlines()], ["0", "1", "2"],
+                         "the launcher held %r; the game got:\n%s" % (inheritable, listed))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     PADLAUNCHER = os.path.abspath(sys.argv.pop(1))
+    FDGAME = os.path.abspath(sys.argv.pop(1))
     unittest.main()

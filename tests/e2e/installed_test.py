@@ -25,7 +25,7 @@ from e2esupport import walk
 Atspi = e2esupport.atspi()
 
 COMMAND = "/usr/games/morvane-launcher"
-BUNDLE = "/opt/morvane/Morvane.app"
+BUNDLE = "/usr/lib/games/morvane/Morvane.app"
 TIMEOUT = 30.0
 
 

@@ -525,6 +525,59 @@ TEST_F(GamepadDialogs, CancelAndCloseBoxOfTheCaptureKeepTheSlot)
     }
 }
 
+// A keyboard player confirms with Return: the dialog opens with the focus
+// on Okay, so Return keeps the binding shown rather than clearing it.
+TEST_F(GamepadDialogs, ReturnInTheCaptureDialogConfirmsWhatItShows)
+{
+    struct ReturnCase
+    {
+        const char* name;
+        int pressed; // a button of the first pad pressed before Return, or -1
+        const char* confirmed;
+    };
+    const ReturnCase cases[] = {
+        {"nothing pressed", -1, "button 3"},
+        {"a press taken", 6, "button 6"},
+    };
+    m_prefs.gamepadBindings[SLOT_X] = "button 3";
+    Open();
+    for (const ReturnCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxString focused;
+        wxString confirmed;
+        Script script;
+        script.Step("assignment dialog", DialogOpen(), [&] { ClickIn(m_dialog, GamepadDialog::ID_X); });
+        script.Step(
+            "capture dialog with the focus in it",
+            [&] { return CaptureOpen()() && m_capture->IsDescendant(wxWindow::FindFocus()); },
+            [&]
+            {
+                focused = wxWindow::FindFocus()->GetLabel();
+                if (c.pressed >= 0)
+                    Pads().SetButton(m_first, c.pressed, true);
+            });
+        script.Step("what Return confirms shown", CaptureShows(c.confirmed),
+                    [&]
+                    {
+                        if (c.pressed >= 0)
+                            Pads().SetButton(m_first, c.pressed, false);
+                        wxUIActionSimulator().Char(WXK_RETURN);
+                    });
+        script.Step(
+            "capture dialog gone", [&] { return !Shown<GamepadButtonDialog>(); },
+            [&]
+            {
+                confirmed = m_dialog->m_map[SLOT_X];
+                ClickIn(m_dialog, GamepadDialog::ID_CANCEL);
+            });
+        script.Run([&] { ClickGamepadBox(); });
+
+        EXPECT_EQ(focused, "Okay");
+        EXPECT_EQ(confirmed, c.confirmed);
+    }
+}
+
 TEST_F(GamepadDialogs, ClearThenOkayEmptiesTheSlot)
 {
     m_prefs.gamepadBindings[SLOT_LEFT] = "button 3";
