@@ -55,6 +55,7 @@ public:
     size_t m_slot;
 
 private:
+    void DescribeButtons();
     void ShowAssignment();
 
     wxDECLARE_EVENT_TABLE();

@@ -12,7 +12,7 @@
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
-class wxComboBox;
+class wxChoice;
 class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -65,10 +65,10 @@ public:
     std::vector<wxString> m_windowedModes;
     wxStaticBox* m_languageBox;
     wxStaticText* m_languageLabel;
-    wxComboBox* m_languageCombo;
+    wxChoice* m_languageCombo;
     wxStaticBox* m_graphicsBox;
     wxStaticText* m_resolutionLabel;
-    wxComboBox* m_resolutionCombo;
+    wxChoice* m_resolutionCombo;
     wxCheckBox* m_fullscreenCheck;
     wxCheckBox* m_vsyncCheck;
     wxCheckBox* m_postProcessCheck;

@@ -3,6 +3,7 @@
 // and B answer it.
 #include "launcher/launcherframe.h"
 
+#include "gamepad/accessible.h"
 #include "gamepad/padcontrols.h"
 #include "gamepad/padsample.h"
 #include "launcher/messagebox.h"
@@ -10,7 +11,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -87,16 +88,14 @@ void LauncherFrame::ActOnPad(NavInput input)
             controls.push_back(child);
     }
     const int count = static_cast<int>(controls.size());
-    const wxWindow* focus = FindFocus();
     int current = -1;
     for (int index = 0; index < count; ++index)
     {
-        if (focus &&
-            (focus == controls[index] || controls[index]->IsDescendant(const_cast<wxWindow*>(focus))))
+        if (HoldsKeyboardFocus(controls[index]))
             current = index;
     }
     // dynamic_cast: the toolkit's cast macro casts before it checks.
-    wxComboBox* list = current >= 0 ? dynamic_cast<wxComboBox*>(controls[current]) : nullptr;
+    wxChoice* list = current >= 0 ? dynamic_cast<wxChoice*>(controls[current]) : nullptr;
 
     switch (input)
     {
@@ -110,7 +109,7 @@ void LauncherFrame::ActOnPad(NavInput input)
             if (entry < 0 || entry == list->GetSelection())
                 return;
             list->SetSelection(entry);
-            wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
+            wxCommandEvent event(wxEVT_CHOICE, list->GetId());
             event.SetEventObject(list);
             event.SetInt(entry);
             event.SetString(list->GetString(static_cast<unsigned>(entry)));
