@@ -4,7 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -39,12 +39,10 @@ FloorFrame::FloorFrame()
 
     wxStaticBox* languageBox = new wxStaticBox(panel, wxID_ANY, "");
     wxStaticText* languageLabel = new wxStaticText(panel, wxID_ANY, "Language:");
-    wxComboBox* languageCombo =
-        new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    wxChoice* languageCombo = new wxChoice(panel, wxID_ANY);
     wxStaticBox* graphicsBox = new wxStaticBox(panel, wxID_ANY, "");
     wxStaticText* resolutionLabel = new wxStaticText(panel, wxID_ANY, "Resolution:");
-    wxComboBox* resolutionCombo =
-        new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    wxChoice* resolutionCombo = new wxChoice(panel, wxID_ANY);
     wxCheckBox* fullscreenCheck = new wxCheckBox(panel, wxID_ANY, "Fullscreen");
     wxCheckBox* vsyncCheck = new wxCheckBox(panel, wxID_ANY, "VSync");
     wxCheckBox* postProcessCheck = new wxCheckBox(panel, wxID_ANY, "Post Process");

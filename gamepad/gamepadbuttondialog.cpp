@@ -56,6 +56,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Last: a label is taken to name the control created after it, and this
     // one names none.
     m_takenText = new wxStaticText(this, wxID_ANY, "");
+    DescribeButtons();
 
     wxBoxSizer* assignmentRow = new wxBoxSizer(wxHORIZONTAL);
     assignmentRow->Add(m_assignmentText, 1, 0, 0);
@@ -101,9 +102,25 @@ void GamepadButtonDialog::SetWorkingCopy(const wxString (&map)[GAMEPAD_SLOT_COUN
     ShowAssignment();
 }
 
+// The line is linked to no control, and a screen reader speaks a change only
+// of the focused control: each button's description is the line, so the
+// player hears the capture wherever the focus is, and hears it again on Tab.
+void GamepadButtonDialog::DescribeButtons()
+{
+    for (int id : {ID_CLEAR, ID_OKAY, ID_CANCEL})
+        SetAccessibleDescription(FindWindow(id), m_assignmentText->GetLabel());
+}
+
 void GamepadButtonDialog::ShowAssignment()
 {
-    m_assignmentText->SetLabel(CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment);
+    const wxString line = CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment;
+    // Every tick that finds the input still held shows it again: a screen
+    // reader hears it once.
+    if (line != m_assignmentText->GetLabel())
+    {
+        m_assignmentText->SetLabel(line);
+        DescribeButtons();
+    }
 
     wxString holders;
     for (size_t other : SlotsHoldingInput(m_workingCopy, m_slot, m_assignment))

@@ -54,6 +54,7 @@ public:
     size_t m_slot;
 
 private:
+    void DescribeButtons();
     void ShowAssignment();
 
     wxDECLARE_EVENT_TABLE();

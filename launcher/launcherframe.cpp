@@ -12,7 +12,7 @@
 #include <wx/bmpbndl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/fswatcher.h>
 #include <wx/image.h>
@@ -31,7 +31,7 @@ wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_BUTTON(ID_CANCEL, LauncherFrame::OnCancel)
     EVT_CHECKBOX(ID_FULLSCREEN, LauncherFrame::OnFullscreen)
     EVT_CHECKBOX(ID_GAMEPAD, LauncherFrame::OnGamepad)
-    EVT_COMBOBOX(ID_LANGUAGE, LauncherFrame::OnLanguageSelection)
+    EVT_CHOICE(ID_LANGUAGE, LauncherFrame::OnLanguageSelection)
     EVT_TIMER(ID_TIMER, LauncherFrame::OnTimer)
     EVT_TIMER(ID_RELIST_TIMER, LauncherFrame::OnRelistTimer)
     EVT_FSWATCHER(wxID_ANY, LauncherFrame::OnDeviceChange)
@@ -84,9 +84,6 @@ LauncherFrame::LauncherFrame(const wxString& title)
     SetGraphicsSettings();
     SetArgumentsSettings();
 
-    MakeOneTabStop(m_languageCombo);
-    MakeOneTabStop(m_resolutionCombo);
-
     m_topSizer->Fit(this);
     Centre(wxBOTH);
     // Without a joystick the timer would only wake the idle launcher ten
@@ -101,12 +98,13 @@ void LauncherFrame::CreateControls(wxWindow* panel)
 {
     m_languageBox = new wxStaticBox(panel, wxID_ANY, "");
     m_languageLabel = new wxStaticText(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_languageLabel));
-    m_languageCombo =
-        new wxComboBox(panel, ID_LANGUAGE, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    // A list without an entry: a screen reader reads its label, its role and
+    // its whole value, and the new value when Up or Down changes it. The
+    // read-only entry of a combo box is read one character short.
+    m_languageCombo = new wxChoice(panel, ID_LANGUAGE);
     m_graphicsBox = new wxStaticBox(panel, wxID_ANY, "");
     m_resolutionLabel = new wxStaticText(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_resolutionLabel));
-    m_resolutionCombo =
-        new wxComboBox(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    m_resolutionCombo = new wxChoice(panel, wxID_ANY);
     m_fullscreenCheck = new wxCheckBox(panel, ID_FULLSCREEN, WindowTextOf(&LauncherFrame::m_fullscreenCheck));
     m_vsyncCheck = new wxCheckBox(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_vsyncCheck));
     m_postProcessCheck = new wxCheckBox(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_postProcessCheck));

@@ -7,7 +7,7 @@
 #include "settings/prefs.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -32,14 +32,14 @@ std::vector<wxWindow*> LauncherFrame::PadFocusOrder() const
 
 // One entry along, as the keys step a read-only list, with the event a
 // choice made there sends.
-static void StepList(wxComboBox* list, int step)
+static void StepList(wxChoice* list, int step)
 {
     const int entry = StepEntry(list->GetSelection(), static_cast<int>(list->GetCount()), step);
     FocusForPad(list);
     if (entry < 0 || entry == list->GetSelection())
         return;
     list->SetSelection(entry);
-    wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
+    wxCommandEvent event(wxEVT_CHOICE, list->GetId());
     event.SetEventObject(list);
     event.SetInt(entry);
     event.SetString(list->GetString(static_cast<unsigned>(entry)));
@@ -52,7 +52,7 @@ void LauncherFrame::ActOnPad(NavInput input)
     const int count = static_cast<int>(controls.size());
     const int current = FocusedIndex(controls);
     // dynamic_cast: the toolkit's cast macro casts before it checks.
-    wxComboBox* list = current >= 0 ? dynamic_cast<wxComboBox*>(controls[current]) : nullptr;
+    wxChoice* list = current >= 0 ? dynamic_cast<wxChoice*>(controls[current]) : nullptr;
 
     switch (input)
     {

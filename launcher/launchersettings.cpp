@@ -9,7 +9,7 @@
 #include "settings/texts.h"
 
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ void LauncherFrame::EnumerateModes()
     BuildModeLists(ListFullscreenSizes(), m_fullscreenModes, m_windowedModes);
 }
 
-static void FillResolutions(wxComboBox* combo, const std::vector<wxString>& modes)
+static void FillResolutions(wxChoice* combo, const std::vector<wxString>& modes)
 {
     combo->Clear();
     combo->Append(CurrentText(TEXT_AUTOMATIC));

@@ -1,6 +1,5 @@
 #include "ui/accessible.h"
 
-#include <wx/combobox.h>
 #include <wx/dialog.h>
 
 #ifdef __WXGTK__
@@ -11,14 +10,6 @@
 static AtkObject* Accessible(wxWindow* window)
 {
     return gtk_widget_get_accessible(window->GetHandle());
-}
-
-static void TakeOutOfTabOrder(GtkWidget* widget, gpointer)
-{
-    if (GTK_IS_TOGGLE_BUTTON(widget))
-        gtk_widget_set_can_focus(widget, FALSE);
-    else if (GTK_IS_CONTAINER(widget) && !GTK_IS_ENTRY(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), TakeOutOfTabOrder, nullptr);
 }
 #endif
 
@@ -51,18 +42,14 @@ void SetDialogRole(wxDialog* dialog)
 #endif
 }
 
-void MakeOneTabStop(wxComboBox* combo)
+bool HoldsKeyboardFocus(const wxWindow* control)
 {
 #ifdef __WXGTK__
-    // The drop-down button is an internal child of the combo box.
-    gtk_container_forall(GTK_CONTAINER(combo->GetHandle()), TakeOutOfTabOrder, nullptr);
-    GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo->GetHandle()));
-    GtkCssProvider* css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css, "entry { caret-color: transparent; }", -1, nullptr);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(entry), GTK_STYLE_PROVIDER(css),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(css);
+    GtkWidget* widget = control->GetHandle();
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 #else
-    wxUnusedVar(combo);
+    return wxWindow::FindFocus() == control;
 #endif
 }

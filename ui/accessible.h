@@ -6,17 +6,16 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-class wxComboBox;
 class wxDialog;
 
 void SetAccessibleName(wxWindow* window, const wxString& name);
 void SetAccessibleDescription(wxWindow* window, const wxString& description);
 // A wxDialog is a plain GTK window, which ATK reports as a frame.
 void SetDialogRole(wxDialog* dialog);
-// A read-only combo box is an entry and a drop-down button, two Tab stops
-// and a text caret: the entry alone stays, with no caret. It is labelled by
-// its label and shows the value; Up and Down change it there.
-void MakeOneTabStop(wxComboBox* combo);
+// Whether the keyboard focus is on control or inside it. A list reached
+// with Tab has it on the toolkit's button inside, which the toolkit does
+// not watch: FindFocus() then still names the control before.
+bool HoldsKeyboardFocus(const wxWindow* control);
 
 // A static text or box that labels no control. On GTK the toolkit makes the
 // last static text or box before each focusable control its mnemonic label,

@@ -1,6 +1,7 @@
 #include "ui/paddriver.h"
 
 #include "gamepad/padsample.h"
+#include "ui/accessible.h"
 #include "ui/messagebox.h"
 
 #include <wx/msgdlg.h>
@@ -38,11 +39,10 @@ long long PadClockMs()
 
 int FocusedIndex(const std::vector<wxWindow*>& controls)
 {
-    wxWindow* focus = wxWindow::FindFocus();
     int current = -1;
     for (size_t index = 0; index < controls.size(); ++index)
     {
-        if (focus && (focus == controls[index] || controls[index]->IsDescendant(focus)))
+        if (HoldsKeyboardFocus(controls[index]))
             current = static_cast<int>(index);
     }
     return current;

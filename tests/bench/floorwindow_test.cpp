@@ -5,7 +5,7 @@
 #include "bench/floorframe.h"
 #include "tests/support/gui/windowtest.h"
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -29,7 +29,7 @@ std::string DescribeWindow(wxWindow* window)
 {
     std::ostringstream line;
     line << ClassOf(window) << " style " << std::hex << window->GetWindowStyleFlag();
-    if (!dynamic_cast<wxComboBox*>(window) && !dynamic_cast<wxTextCtrl*>(window))
+    if (!dynamic_cast<wxChoice*>(window) && !dynamic_cast<wxTextCtrl*>(window))
         line << " \"" << window->GetLabel().utf8_str() << '"';
     return line.str();
 }

@@ -176,11 +176,18 @@ def targets(node, relation):
     return []
 
 
-def focus_target(control):
-    """Where the keyboard focus goes for control: a combo box's entry."""
+FOCUS = None
+
+
+def is_focused(control):
+    """Whether the keyboard focus is on control; a list's is on a button
+    inside that the tree does not show."""
     if control.get_role_name() == "combo box":
-        return [c for c in walk(control) if c.get_role_name() == "text"][0]
-    return control
+        where = FOCUS.focused()
+        return where is not None and where.get_role_name() == "combo box" and \
+            where.get_index_in_parent() == control.get_index_in_parent()
+    control.clear_cache()
+    return control.get_state_set().contains(Atspi.StateType.FOCUSED)
 
 
 def checked(node):
@@ -190,6 +197,8 @@ def checked(node):
 
 def focused(window):
     found = [n for n in walk(window) if n.get_state_set().contains(Atspi.StateType.FOCUSED)]
+    if not found:
+        return FOCUS.focused()
     return found[0] if len(found) == 1 else None
 
 
@@ -306,13 +315,11 @@ class Launcher:
         return None
 
     def controls(self):
-        """The focusable controls, in the order of the window. A combo box
-        counts once: its entry is where its focus goes."""
+        """The focusable controls, in the order of the window."""
         found = []
         for node in walk(self.frame):
             role = node.get_role_name()
-            if role in ("combo box", "check box", "push button") or (
-                    role == "text" and node.get_parent().get_role_name() != "combo box"):
+            if role in ("combo box", "check box", "push button", "text"):
                 found.append(node)
         return found
 
@@ -331,10 +338,8 @@ class Launcher:
 
     @staticmethod
     def focus(control):
-        target = focus_target(control)
-        target.grab_focus()
-        wait_for("focus on %r" % control.get_name(),
-                 lambda: (target.clear_cache(), target.get_state_set().contains(Atspi.StateType.FOCUSED))[1])
+        control.grab_focus()
+        wait_for("focus on %r" % control.get_name(), lambda: is_focused(control))
 
 
 class Accessibility(unittest.TestCase):
@@ -355,15 +360,17 @@ class Accessibility(unittest.TestCase):
         names = [c.get_name() for c in controls]
         # Each control is named by the text it shows; the field shows none.
         self.assertEqual(names, texts["combos"] + texts["checks"] + [""] + texts["buttons"])
+        # A list without an entry does not say it is focusable (GTK's combo
+        # box leaves that to the button inside); Tab reaches it all the same.
         for control in controls:
-            self.assertTrue(focus_target(control).get_state_set().contains(Atspi.StateType.FOCUSABLE),
-                            control.get_name())
+            if control.get_role_name() != "combo box":
+                self.assertTrue(control.get_state_set().contains(Atspi.StateType.FOCUSABLE), control.get_name())
 
         # The two lists' entries and the field are named by their labels,
         # both ways round.
         labels = [n for n in walk(frame) if n.get_role_name() == "label" and n.get_name()]
         self.assertEqual([n.get_name() for n in labels], texts["labels"])
-        fields = [focus_target(controls[0]), focus_target(controls[1]), controls[6]]
+        fields = [controls[0], controls[1], controls[6]]
         for label, field in zip(labels, fields):
             with self.subTest(label=label.get_name()):
                 self.assertEqual([t.get_name() for t in targets(field, Atspi.RelationType.LABELLED_BY)],
@@ -418,8 +425,8 @@ class Accessibility(unittest.TestCase):
         frame = launcher.frame
         launcher.press(controls[0], "Escape")
         # Round the window once: every Tab lands on a control a screen reader
-        # can name, the two lists once each, on their read-only entries.
-        stops = [focus_target(c) for c in controls[1:]] + [focus_target(controls[0])]
+        # can name, the two lists once each.
+        stops = controls[1:] + controls[:1]
         where = focused(frame)
         for stop in stops:
             subprocess.run(["xdotool", "key", "Tab"], check=True)
@@ -432,10 +439,10 @@ class Accessibility(unittest.TestCase):
 
         for combo, label, value in ((controls[0], "Language:", "English"), (controls[1], "Resolution:", "Automatic")):
             with self.subTest(label):
-                entry = focus_target(combo)
-                self.assertFalse(entry.get_state_set().contains(Atspi.StateType.EDITABLE))
-                self.assertEqual([t.get_name() for t in targets(entry, Atspi.RelationType.LABELLED_BY)], [label])
-                self.assertEqual((combo.get_name(), text_of(entry)), (value, value))
+                self.assertFalse(combo.get_state_set().contains(Atspi.StateType.EDITABLE))
+                self.assertIsNone(combo.get_text_iface(), "nothing can be typed into a list")
+                self.assertEqual([t.get_name() for t in targets(combo, Atspi.RelationType.LABELLED_BY)], [label])
+                self.assertEqual(combo.get_name(), value)
 
         # Up and Down change the value where the focus is, with the events a
         # choice from the list gives: the window is relabelled at once.
@@ -443,11 +450,14 @@ class Accessibility(unittest.TestCase):
         launcher.press(language, "Down")
         wait_for("Traditional Chinese chosen", lambda: (language.clear_cache(), language.get_name())[1] == "中文")
         wait_for("the window relabelled", lambda: (frame.clear_cache(), frame.get_name())[1] == "發射器")
-        self.assertEqual(text_of(focus_target(language)), "中文")
         subprocess.run(["xdotool", "key", "Up"], check=True)
         wait_for("English again", lambda: (frame.clear_cache(), frame.get_name())[1] == "Launcher")
+        # A list takes no focus through AT-SPI (GTK's combo box grabs none
+        # for its accessible): Tab goes there.
         resolution = controls[1]
-        launcher.press(resolution, "Down")
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        wait_for("focus on the resolutions", lambda: is_focused(resolution))
+        subprocess.run(["xdotool", "key", "Down"], check=True)
         wait_for("a mode chosen", lambda: (resolution.clear_cache(), resolution.get_name())[1] != "Automatic")
         subprocess.run(["xdotool", "key", "Up"], check=True)
         wait_for("Automatic again", lambda: (resolution.clear_cache(), resolution.get_name())[1] == "Automatic")
@@ -555,4 +565,5 @@ if __name__ == "__main__":
         sys.exit(__doc__)
     LAUNCHER = os.path.abspath(sys.argv.pop(1))
     PADLAUNCHER = os.path.abspath(sys.argv.pop(1))
+    FOCUS = e2esupport.FocusTracker()
     unittest.main()

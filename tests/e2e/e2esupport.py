@@ -154,3 +154,34 @@ def search(node, role, name):
         if found.get_role_name() == role and name(found.get_name()) and showing(found):
             return found
     return None
+
+
+class FocusTracker:
+    """Where the keyboard focus is, from the bus's focus events. A list
+    (a combo box without an entry) has it on a button inside that the tree
+    does not show: the list then counts."""
+
+    def __init__(self):
+        self.node = None
+        self._listener = atspi().EventListener.new(self._seen)
+        self._listener.register("object:state-changed:focused")
+
+    def _seen(self, event):
+        if event.detail1:
+            self.node = event.source
+
+    def focused(self):
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        node = self.node
+        try:
+            if node is None or not showing(node) and node.get_role_name() != "toggle button":
+                return None
+            ancestor = node
+            while ancestor is not None and ancestor.get_role_name() != "combo box":
+                ancestor = ancestor.get_parent()
+            return ancestor if ancestor is not None else node
+        except Exception:
+            return None

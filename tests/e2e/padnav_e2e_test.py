@@ -67,6 +67,7 @@ class PadLauncher(base.Launcher):
     def __init__(self, home_setup=None):
         base.PADS = PADS
         base.GAME = GAME
+        self.focus = e2esupport.FocusTracker()
         super().__init__(PADS)
         self.home_setup = home_setup
 
@@ -77,8 +78,7 @@ class PadLauncher(base.Launcher):
             pass  # the launcher ended while a press was still down
 
     def focused(self):
-        """(role, name) of the control with the keyboard focus; a list's
-        entry counts as its list."""
+        """(role, name) of the control with the keyboard focus."""
         def walk(node):
             node.clear_cache()
             states = node.get_state_set()
@@ -91,12 +91,9 @@ class PadLauncher(base.Launcher):
                     if found:
                         return found
             return None
-        node = walk(self.app)
+        node = walk(self.app) or self.focus.focused()
         if node is None:
             return None
-        parent = node.get_parent()
-        if node.get_role_name() == "text" and parent is not None and parent.get_role_name() == "combo box":
-            node = parent
         return node.get_role_name(), node.get_name()
 
     def wait_focus(self, role, name=None):

@@ -1,5 +1,6 @@
 // The launcher window in-process: construction from prepared records, the
 // language switch, the Fullscreen box and Cancel, through real input.
+#include "ui/accessible.h"
 #include "settings/paths.h"
 #include "tests/support/gui/showntexts.h"
 #include "tests/support/testutil.h"
@@ -7,7 +8,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -40,7 +41,7 @@ int ScreenHeight()
     return height;
 }
 
-std::vector<wxString> Entries(wxComboBox* combo)
+std::vector<wxString> Entries(wxChoice* combo)
 {
     std::vector<wxString> entries;
     for (unsigned i = 0; i < combo->GetCount(); ++i)
@@ -100,6 +101,18 @@ std::vector<wxWindow*> Controls(LauncherFrame* frame)
             frame->m_parametersText,  frame->m_launchButton,    frame->m_cancelButton};
 }
 
+// The control that has the keyboard focus, or holds it inside (a list has
+// it on the toolkit's button within).
+wxWindow* KeyboardFocus(LauncherFrame* frame)
+{
+    for (wxWindow* control : Controls(frame))
+    {
+        if (HoldsKeyboardFocus(control))
+            return control;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 using WindowConstruction = LauncherWindowTest;
@@ -114,7 +127,7 @@ TEST_F(WindowConstruction, TextsInTheStoredLanguage)
         LauncherFrame* frame = Open();
         ExpectTextsIn(frame, language);
         EXPECT_EQ(frame->m_languageCombo->GetSelection(), language);
-        EXPECT_EQ(frame->m_languageCombo->GetValue(), ExpectedTexts()[language].name);
+        EXPECT_EQ(frame->m_languageCombo->GetStringSelection(), ExpectedTexts()[language].name);
         CloseWindow();
     }
 }
@@ -192,8 +205,9 @@ TEST_F(WindowConstruction, IdsAndStyles)
     EXPECT_LT(frame->GetId(), 0);
     EXPECT_LT(PanelOf(frame)->GetId(), 0);
 
-    EXPECT_TRUE(frame->m_languageCombo->HasFlag(wxCB_READONLY));
-    EXPECT_TRUE(frame->m_resolutionCombo->HasFlag(wxCB_READONLY));
+    // Nothing can be typed into either list.
+    EXPECT_FALSE(gtk_combo_box_get_has_entry(GTK_COMBO_BOX(frame->m_languageCombo->GetHandle())));
+    EXPECT_FALSE(gtk_combo_box_get_has_entry(GTK_COMBO_BOX(frame->m_resolutionCombo->GetHandle())));
     EXPECT_FALSE(frame->m_parametersText->IsMultiLine());
     for (wxCheckBox* check :
          {frame->m_fullscreenCheck, frame->m_vsyncCheck, frame->m_postProcessCheck, frame->m_gamepadCheck})
@@ -336,8 +350,7 @@ TEST_F(WindowConstruction, ParametersTakeNoMoreThanCanBeSaved)
     CloseWindow();
 }
 
-// Tab visits the controls a player can use in creation order. GTK's combo
-// box also stops on its drop-down button, which is no window of ours.
+// Tab visits the controls a player can use in creation order.
 TEST_F(WindowConstruction, TabFollowsTheCreationOrder)
 {
     LauncherFrame* frame = Open();
@@ -347,22 +360,21 @@ TEST_F(WindowConstruction, TabFollowsTheCreationOrder)
         frame->m_cancelButton,     frame->m_languageCombo};
     frame->m_languageCombo->SetFocus();
     Pump(20);
-    std::vector<wxWindow*> visited = {wxWindow::FindFocus()};
+    std::vector<wxWindow*> visited = {KeyboardFocus(frame)};
     wxUIActionSimulator sim;
     for (int presses = 0; presses < 20 && visited.size() < expected.size(); ++presses)
     {
         sim.Char(WXK_TAB);
         Pump(20);
-        wxWindow* focus = wxWindow::FindFocus();
+        wxWindow* focus = KeyboardFocus(frame);
         if (focus && focus != visited.back())
             visited.push_back(focus);
     }
     EXPECT_EQ(visited, expected);
 }
 
-// A read-only list is one Tab stop, its entry and not its drop-down button,
-// and shows no text caret there: the player cannot type into it.
-TEST_F(WindowConstruction, EachListIsOneTabStopWithoutACaret)
+// A list is one Tab stop.
+TEST_F(WindowConstruction, EachListIsOneTabStop)
 {
     LauncherFrame* frame = Open();
     const std::vector<wxWindow*> expected = {frame->m_resolutionCombo, frame->m_fullscreenCheck,
@@ -374,19 +386,8 @@ TEST_F(WindowConstruction, EachListIsOneTabStopWithoutACaret)
     {
         sim.Char(WXK_TAB);
         Pump(20);
-        // Each press moves on: a press that lands on the button inside the
-        // list leaves the wx focus where it was.
-        EXPECT_EQ(wxWindow::FindFocus(), next);
-    }
-    for (wxComboBox* combo : {frame->m_languageCombo, frame->m_resolutionCombo})
-    {
-        GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo->GetHandle()));
-        GdkRGBA* caret = nullptr;
-        gtk_style_context_get(gtk_widget_get_style_context(entry), GTK_STATE_FLAG_FOCUSED, "caret-color",
-                              &caret, nullptr);
-        ASSERT_NE(caret, nullptr);
-        EXPECT_EQ(caret->alpha, 0.0);
-        gdk_rgba_free(caret);
+        // Each press moves on: none lands on a second stop inside the list.
+        EXPECT_EQ(KeyboardFocus(frame), next);
     }
 }
 
@@ -543,7 +544,7 @@ TEST_F(LanguageSwitch, ShowsAutomaticInTheNewLanguage)
         SCOPED_TRACE(langTable[language].utf8_str());
         Choose(frame->m_languageCombo, langTable[language]);
         EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
-        EXPECT_EQ(frame->m_resolutionCombo->GetValue(), ExpectedTexts()[language].automatic);
+        EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), ExpectedTexts()[language].automatic);
     }
 }
 
@@ -631,7 +632,7 @@ TEST_F(FullscreenBox, KeepsAutomaticInTheCurrentLanguage)
     ClickOn(frame->m_fullscreenCheck);
     EXPECT_EQ(Entries(frame->m_resolutionCombo), ResolutionEntries(LANGUAGE_FRENCH, frame->m_windowedModes));
     EXPECT_EQ(frame->m_resolutionCombo->GetSelection(), 0);
-    EXPECT_EQ(frame->m_resolutionCombo->GetValue(), "Automatique");
+    EXPECT_EQ(frame->m_resolutionCombo->GetStringSelection(), "Automatique");
 }
 
 using CancelButton = LauncherWindowTest;

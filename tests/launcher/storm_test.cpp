@@ -11,7 +11,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -236,8 +236,8 @@ TEST_F(InputStorm, LanguageCycledAHundredTimes)
 {
     const int passes = 100;
     LauncherFrame* frame = Open();
-    wxComboBox* combo = frame->m_languageCombo;
-    EventCounter<wxCommandEvent> seen(combo, wxEVT_COMBOBOX);
+    wxChoice* combo = frame->m_languageCombo;
+    EventCounter<wxCommandEvent> seen(combo, wxEVT_CHOICE);
     const wxSize built = frame->GetSize();
     combo->SetFocus();
     Pump(50);

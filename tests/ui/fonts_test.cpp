@@ -6,7 +6,7 @@
 #include "tests/support/gui/showntexts.h"
 #include "tests/support/gui/windowtest.h"
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 
 #include <gtk/gtk.h>
 
@@ -18,8 +18,8 @@ namespace
 {
 
 // Text shown -> characters drawn as boxes, for every label and entry of a
-// window, the toolkit's inner widgets (a button's or check box's label, a
-// combo box's entry) included.
+// window, the toolkit's inner widgets (a button's or check box's label, the
+// field's entry) included.
 using Shown = std::map<wxString, int>;
 
 void Collect(GtkWidget* widget, Shown& shown)
@@ -40,7 +40,7 @@ void Collect(GtkWidget* widget, Shown& shown)
 
 // The entries of a closed list are drawn when it opens, in the widget's own
 // font: laid out here as the widget would lay them out.
-void CollectEntries(wxComboBox* combo, Shown& shown)
+void CollectEntries(wxChoice* combo, Shown& shown)
 {
     for (unsigned i = 0; i < combo->GetCount(); ++i)
     {

@@ -10,9 +10,10 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
@@ -127,6 +128,15 @@ TEST_F(PadDrivesTheWindow, MovesTheFocusLikeTheKeysAndShowsTheRing)
             EXPECT_TRUE(c.also()) << c.name;
         }
     }
+
+    // A list reached with the keyboard rather than the pad: the pad still
+    // knows it is there, and Right takes its next entry.
+    f->m_fullscreenCheck->SetFocus();
+    Pump(20);
+    wxUIActionSimulator().Char(WXK_TAB, wxMOD_SHIFT);
+    Pump(20);
+    Tap("right");
+    EXPECT_EQ(f->m_resolutionCombo->GetSelection(), 1) << "right on a list reached with Shift+Tab";
     EXPECT_TRUE(m_frame) << "the window closed";
 }
 

@@ -2,7 +2,7 @@
 
 #include "tests/support/testutil.h"
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -68,7 +68,7 @@ void LauncherWindowTest::CloseWindow()
     Pump();
 }
 
-void Choose(wxComboBox* combo, const wxString& entry)
+void Choose(wxChoice* combo, const wxString& entry)
 {
     // Up and Down step through the entries of a closed combo box, each step
     // a selection of its own; the toolkit's Select() would jump to entry 0

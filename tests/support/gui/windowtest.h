@@ -28,7 +28,7 @@ inline const wxString& Text(int row, int language)
     return textBible[row][language];
 }
 
-class wxComboBox;
+class wxChoice;
 class wxTextCtrl;
 
 // Counts the events of one type that reach a window, and lets the window's
@@ -102,7 +102,7 @@ private:
 };
 
 // Picks an entry of a combo box with the keyboard, as a player would.
-void Choose(wxComboBox* combo, const wxString& entry);
+void Choose(wxChoice* combo, const wxString& entry);
 // Replaces the text of a field by typing (ASCII only).
 void TypeInto(wxTextCtrl* field, const char* text);
 

@@ -1,0 +1,272 @@
+#!/usr/bin/python3
+"""What Orca says of the launcher.
+
+    orca_test.py PADLAUNCHER
+
+PADLAUNCHER is the launcher behind a front that attaches SDL 2 virtual pads
+(padlauncher.cpp); it runs from a bundle of its own, with a HOME of its own,
+in English and in Japanese, under openbox (Orca follows the active window,
+which needs a window manager). Orca, the screen reader, runs beside it with
+a settings folder of its own and writes its debug log; what it spoke is read
+from the log's "SPEECH OUTPUT" lines, which it writes with or without a
+speech server. Keys are sent with xdotool, pad presses through the front.
+Needs an X server, a D-Bus session bus, openbox, orca and xdotool (run it as
+xvfb-run dbus-run-session orca_test.py PADLAUNCHER).
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import e2esupport
+
+PADLAUNCHER = None
+TIMEOUT = 15.0
+
+PREFS = """<?xml version="1.0" encoding="utf-8"?>
+<preferences>
+  <postprocess>False</postprocess>
+  <vsync>True</vsync>
+  <fullscreen>False</fullscreen>
+  <usegamepad>False</usegamepad>
+  <language>%s</language>
+</preferences>
+"""
+
+# Orca writes its log through a buffer; the test reads it as it grows.
+CUSTOMIZATIONS = """import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+"""
+
+# What the player should hear. Orca's own words (roles, states) are in
+# Orca's language, English here; the rest is the launcher's.
+TEXTS = {
+    "ENGLISH": {
+        "title": "Launcher", "language": "Language:", "name": "English", "next": "中文",
+        "resolution": "Resolution:", "automatic": "Automatic",
+        "checks": ["Fullscreen", "VSync", "Post Process", "Gamepad"],
+        "parameters": "Optional Parameters:", "launch": "Launch", "cancel": "Cancel",
+        "help": "Click button icons to assign gamepad buttons. "
+                "Button icon will remain red until it has been assigned.",
+        "press": "Press a gamepad button to assign to: ", "current": "Current assignment: ",
+        "clear": "Clear", "okay": "Okay", "none": "not assigned", "button 7": "button 7", "words": True,
+    },
+    "JAPANESE": {
+        "title": "ランチャー", "language": "言語:", "name": "日本語", "next": "한국어",
+        "resolution": "解像度:", "automatic": "自動",
+        "checks": ["フルスクリーン", "垂直同期", "後処理", "ゲームパッド"],
+        "parameters": "オプションパラメータ:", "launch": "起動", "cancel": "キャンセル",
+        "help": "ボタンアイコンをクリックして、ゲームパッドのボタンを割り当ててください。 "
+                "ボタンアイコンは、割り当てされるまで赤のままです。",
+        "press": "ゲームパッドのボタンを押して割り当て： ", "current": "現在の割り当て： ",
+        "clear": "クリア", "okay": "ＯＫ", "none": "未割り当て", "button 7": "ボタン 7", "words": False,
+    },
+}
+
+# One entry of Orca's debug log per timestamp; an utterance is
+# SPEECH OUTPUT: 'text' followed at once by its voice. Echoed keys
+# ('tab ' {...}) are logged with a space before the voice, and left out.
+ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.MULTILINE)
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\{", re.DOTALL)
+
+
+def dialog(t, text):
+    """What Orca says as a dialog opens: its title and role, and then its
+    texts, but only those of three words or more, counted between spaces,
+    which leaves out every Japanese one."""
+    return t["title"] + " dialog" + (" " + text if t["words"] else "")
+
+
+def said(text):
+    """An utterance as compared: Orca ends a phrase with "." and breaks
+    lines where the text does."""
+    return " ".join(text.split()).rstrip(".")
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "50"] + list(keys), check=True)
+
+
+class Speech:
+    """Orca's utterances, read from its debug log."""
+
+    def __init__(self, log):
+        self.log = log
+        self.seen = 0
+
+    def all(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        found = []
+        for entry in ENTRY.split(text):
+            match = UTTERANCE.match(entry)
+            if match:
+                found.append(said(match.group(1)))
+        return found
+
+    def next(self, last, what):
+        """What Orca says from now on, up to and including the first
+        utterance that last accepts (a text or a test)."""
+        accept = last if callable(last) else (lambda u: u == said(last))
+
+        def probe():
+            new = self.all()[self.seen:]
+            for i, utterance in enumerate(new):
+                if accept(utterance):
+                    return new[:i + 1]
+            return None
+        try:
+            heard = e2esupport.wait_for(what, probe, TIMEOUT)
+        except AssertionError:
+            raise AssertionError("%s; Orca said: %r" % (what, self.all()[self.seen:])) from None
+        self.seen += len(heard)
+        return heard
+
+
+class Orca(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.mkdtemp(prefix="morvane-orca-")
+        cls.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        e2esupport.wait_for("openbox to take the screen", lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], stdout=subprocess.PIPE, text=True).stdout, TIMEOUT)
+        settings = os.path.join(cls.root, "orca")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "orca-customizations.py"), "w") as out:
+            out.write(CUSTOMIZATIONS)
+        home = os.path.join(cls.root, "orca-home")
+        os.makedirs(home)
+        log = os.path.join(cls.root, "orca.log")
+        # The accessibility bus first: Orca looks for it once.
+        e2esupport.atspi().get_desktop(0).get_child_count()
+        # Orca's language stays English whatever the machine's.
+        env = dict(os.environ, HOME=home, LANGUAGE="en", LC_ALL="C.UTF-8")
+        env.pop("NO_AT_BRIDGE", None)
+        cls.errors = open(os.path.join(cls.root, "orca.err"), "w")
+        cls.orca = subprocess.Popen(["orca", "--user-prefs", settings, "--debug-file", log], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=cls.errors)
+        cls.speech = Speech(log)
+        cls.speech.next("Screen reader on", "Orca to start")
+
+    @classmethod
+    def tearDownClass(cls):
+        for process in (cls.orca, cls.wm):
+            e2esupport.stop(process)
+        cls.errors.close()
+        shutil.rmtree(cls.root, ignore_errors=True)
+
+    def start(self, language):
+        bundle = e2esupport.Bundle(tempfile.mkdtemp(dir=self.root), PADLAUNCHER, None)
+        bundle.write_prefs(PREFS % language)
+        process = e2esupport.start(bundle, env={"MORVANE_TEST_PADS": "4x8", "MORVANE_TEST_PAD_COMMANDS": "1"},
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   text=True)
+
+        def close():
+            e2esupport.stop(process)
+            process.stdin.close()
+            process.stdout.close()
+        self.addCleanup(close)
+        return process
+
+    def hear(self, expected, what):
+        """Orca says exactly expected next; the last entry may be a test."""
+        heard = self.speech.next(expected[-1], what)
+        self.assertEqual(len(heard), len(expected), "%s: %r" % (what, heard))
+        for utterance, want in zip(heard, expected):
+            if not callable(want):
+                self.assertEqual(utterance, said(want), what)
+        return heard
+
+    @staticmethod
+    def tab_stops(t):
+        """What each control says when Tab reaches it, in Tab order."""
+        checks = ["%s check box %s" % (c, s)
+                  for c, s in zip(t["checks"], ["not checked", "checked", "not checked", "not checked"])]
+        return ([[t["language"] + " combo box", t["name"]], [t["resolution"] + " combo box", t["automatic"]]] +
+                [[c] for c in checks] +
+                [[t["parameters"] + " text"], [t["launch"] + " push button"], [t["cancel"] + " push button"]])
+
+    def check_window(self, language):
+        t = TEXTS[language]
+        pad = self.start(language)
+        self.hear([t["title"] + " frame", t["language"] + " combo box", t["name"]], "the window opening")
+
+        # Each list says its label, its role and its whole value; Up and
+        # Down say the new value.
+        key("Tab")
+        self.hear(self.tab_stops(t)[1], "Tab to the resolutions")
+        key("Down")
+        self.hear([lambda u: re.fullmatch(r"\d+x\d+", u)], "Down to a mode")
+        key("Up")
+        self.hear([t["automatic"]], "Up to the automatic choice")
+        for expected in self.tab_stops(t)[2:] + self.tab_stops(t)[:1]:
+            key("Tab")
+            self.hear(expected, "Tab to %r" % expected[0])
+        # The window is relabelled in the language chosen: the player hears
+        # the language, not only the new title.
+        key("Down")
+        self.hear([t["next"]], "Down to the next language")
+        key("Up")
+        self.hear([t["name"]], "Up to the first language again")
+        return pad
+
+    def check_dialogs(self, language):
+        t = TEXTS[language]
+        pad = self.check_window(language)
+        for expected in self.tab_stops(t)[1:6]:
+            key("Tab")
+            self.hear(expected, "Tab to %r" % expected[0])
+        key("space")
+        # The assignment dialog reads its help; each icon says its slot and
+        # its binding in words.
+        self.hear([dialog(t, t["help"]), "Up push button", t["none"]], "the assignment dialog opening")
+        key("space")
+        opening = self.speech.next(t["current"], "the capture dialog opening")
+        self.assertEqual(opening[0], said(dialog(t, t["press"] + "Up")))
+        self.assertIn(opening[1], [said(b + " push button") for b in (t["clear"], t["okay"], t["cancel"])])
+        self.assertEqual(len(opening), 3, opening)
+
+        # A press is heard at once, where the focus is, and once only
+        # although the dialog sees it held at every poll.
+        e2esupport.pad_command(pad, "button 0 7 1")
+        self.hear([t["current"] + "button 7"], "the capture")
+        time.sleep(0.3)
+        e2esupport.pad_command(pad, "button 0 7 0")
+        # Every button then says what is captured.
+        for _ in range(3):
+            key("Tab")
+            heard = self.hear([lambda u: u.endswith("push button"), t["current"] + "button 7"], "Tab")
+            if heard[0] == said(t["okay"] + " push button"):
+                break
+        else:
+            self.fail("Tab never reached %s" % t["okay"])
+        key("Return")
+        self.hear([dialog(t, t["help"]), "Up push button", t["button 7"]], "back in the assignment dialog")
+        key("Escape")
+        # Orca may name the window again as it comes back.
+        heard = self.speech.next(t["checks"][3] + " check box not checked", "back in the window")
+        self.assertLessEqual(set(heard[:-1]), {said(t["title"] + " frame")}, heard)
+
+    def test_english(self):
+        self.check_dialogs("ENGLISH")
+
+    def test_japanese(self):
+        self.check_dialogs("JAPANESE")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    PADLAUNCHER = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
