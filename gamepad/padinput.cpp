@@ -8,8 +8,11 @@
 const int navSlots[] = {SLOT_UP, SLOT_DOWN, SLOT_LEFT, SLOT_RIGHT, SLOT_A, SLOT_B, SLOT_START};
 static_assert(std::size(navSlots) == NAV_INPUT_COUNT, "one slot per navigation input");
 
-// The defaults ask for more than a capture does, less than a bound slot.
-static const float DEFAULT_AXIS_THRESHOLD = 0.5f;
+// A default direction is pressed half the range from rest, as a capture
+// takes an axis; any direction from an axis is released only within a
+// quarter of it, so that a stick wobbling near the threshold presses once.
+static const float NAV_PRESS_FROM_REST = 0.5f;
+static const float NAV_RELEASE_FROM_REST = 0.25f;
 
 namespace
 {
@@ -62,6 +65,22 @@ bool HatHeld(int bit, const std::vector<PadState>& pads)
                        [bit](const PadState& pad) { return !pad.hats.empty() && (pad.hats[0] & bit) != 0; });
 }
 
+bool AxisBeyond(const Binding& axis, const std::vector<PadState>& pads, float threshold)
+{
+    return std::any_of(pads.begin(), pads.end(),
+                       [&](const PadState& pad) {
+                           return axis.index < pad.axes.size() &&
+                                  AxisFromRest(pad, axis.index, axis.negative) >= threshold;
+                       });
+}
+
+// Pressed as press says, then held while the axis stays a quarter of its
+// range or more from rest.
+bool AxisHeld(const Binding& axis, const std::vector<PadState>& pads, bool pressed, bool wasHeld)
+{
+    return wasHeld ? AxisBeyond(axis, pads, NAV_RELEASE_FROM_REST) : pressed;
+}
+
 // Grows count to cover the input a binding reads.
 void Cover(const Binding& binding, BindingKind kind, size_t& count)
 {
@@ -97,23 +116,27 @@ void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
     }
 }
 
-NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads)
+NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavHeld& axisHeld)
 {
     const Binding(&decoded)[GAMEPAD_SLOT_COUNT] = bindings.decoded;
     NavHeld held{};
     for (int input = 0; input < NAV_INPUT_COUNT; ++input)
     {
         const Binding& own = decoded[navSlots[input]];
-        if (own.kind != BINDING_NONE)
-        {
-            held[input] = IsBindingHeld(own, pads);
-            continue;
-        }
         const Default& fallback = defaults[input];
-        held[input] = HatHeld(fallback.hatBit, pads) ||
-                      (!BoundAnywhere(fallback.axis, decoded) &&
-                       IsInputHeld(fallback.axis, pads, DEFAULT_AXIS_THRESHOLD)) ||
-                      (!BoundAnywhere(fallback.button, decoded) && IsInputHeld(fallback.button, pads, 0.0f));
+        bool axis = false;
+        if (own.kind == BINDING_STICK)
+            axis = AxisHeld(own, pads, IsBindingHeld(own, pads), axisHeld[input]);
+        else if (own.kind == BINDING_NONE && fallback.axis.kind != BINDING_NONE &&
+                 !BoundAnywhere(fallback.axis, decoded))
+            axis = AxisHeld(fallback.axis, pads, AxisBeyond(fallback.axis, pads, NAV_PRESS_FROM_REST),
+                            axisHeld[input]);
+        axisHeld[input] = axis;
+        const bool button = own.kind == BINDING_BUTTON
+                                ? IsBindingHeld(own, pads)
+                                : own.kind == BINDING_NONE && !BoundAnywhere(fallback.button, decoded) &&
+                                      IsInputHeld(fallback.button, pads, 0.0f);
+        held[input] = axis || button || HatHeld(fallback.hatBit, pads);
     }
     return held;
 }

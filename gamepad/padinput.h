@@ -51,12 +51,15 @@ struct NavBindings
 
 void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
 
-// Each input through its slot's binding, held as a slot's icon is held;
-// for an unbound slot through its default (hat 0 and axes 0 and 1 beyond
-// half their range for the directions, button 0 for A, button 1 for B,
-// none for Start), unless some slot is bound to that very input. A text
-// that is no binding counts as unbound.
-NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads);
+// Each input through its slot's binding, pressed as a slot's icon is lit;
+// for an unbound slot through its default (axes 0 and 1 half their range
+// from rest for the directions, button 0 for A, button 1 for B, none for
+// Start), unless some slot is bound to that very input. Hat 0 moves the
+// focus whatever the bindings. A text that is no binding counts as
+// unbound. A direction read from an axis stays held until the axis is back
+// within a quarter of its range from rest: axisHeld keeps that from poll to
+// poll, one entry per input.
+NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavHeld& axisHeld);
 
 // How many of each pad's first buttons and axes the navigation inputs can
 // read, so that an idle poll samples no more than that.
@@ -66,6 +69,8 @@ struct NavTracker
 {
     bool primed = false;
     NavHeld held{};
+    // The inputs an axis holds, for HeldNavInputs.
+    NavHeld axisHeld{};
     // Held when the window appeared: quiet until released once.
     NavHeld blocked{};
     std::array<long long, NAV_INPUT_COUNT> pressedAt{};
