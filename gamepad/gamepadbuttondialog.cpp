@@ -39,7 +39,6 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current),
       m_captured(false),
-      m_active(true),
       m_padDriven(PadDriver::Pressing()),
       m_takenText(nullptr),
       m_slot(0),
@@ -135,20 +134,10 @@ void GamepadButtonDialog::ShowHatNote(bool show)
 
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
-    // Behind another program the pad is someone else's; what is held on
-    // coming back counts once released, as at opening.
-    const bool active = IsActive();
-    if (!active)
-    {
-        m_active = false;
+    // Behind another program the pad is someone else's.
+    if (!IsActive())
         return;
-    }
     const std::vector<PadState> pads = SamplePads();
-    if (!m_active)
-    {
-        m_active = true;
-        m_heldAtOpen = InputsHeldAtOpen(pads);
-    }
     wxString taken;
     const bool found = CaptureInput(WithoutHeldAtOpen(m_heldAtOpen, pads), taken);
     if (found)

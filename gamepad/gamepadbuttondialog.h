@@ -44,11 +44,9 @@ public:
     // Whether m_assignment is an input this capture took (not the binding
     // it opened with, nor a Clear): only that may move it off another slot.
     bool m_captured;
-    // Inputs held at opening, such as the A that opened it, or when the
-    // launcher became active again: they count only once released.
+    // Inputs held at opening, such as the A that opened it: they count only
+    // once released.
     HeldAtOpen m_heldAtOpen;
-    // Whether the launcher was active at the last tick.
-    bool m_active;
     bool m_padDriven;
     PadCapture m_padCapture;
     // Names the other slot that holds the input shown; empty otherwise.

@@ -13,6 +13,9 @@ static_assert(std::size(navSlots) == NAV_INPUT_COUNT, "one slot per navigation i
 // quarter of it, so that a stick wobbling near the threshold presses once.
 static const float NAV_PRESS_FROM_REST = 0.5f;
 static const float NAV_RELEASE_FROM_REST = 0.25f;
+// Held on, a default direction repeats only from here (strictly beyond):
+// a stick left near the threshold moves once.
+static const float NAV_REPEAT_FROM_REST = 0.75f;
 
 namespace
 {
@@ -116,7 +119,7 @@ void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
     }
 }
 
-NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavHeld& axisHeld)
+NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes)
 {
     const Binding(&decoded)[GAMEPAD_SLOT_COUNT] = bindings.decoded;
     NavHeld held{};
@@ -125,18 +128,27 @@ NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& 
         const Binding& own = decoded[navSlots[input]];
         const Default& fallback = defaults[input];
         bool axis = false;
+        bool firm = false;
         if (own.kind == BINDING_STICK)
-            axis = AxisHeld(own, pads, IsBindingHeld(own, pads), axisHeld[input]);
+        {
+            firm = IsBindingHeld(own, pads);
+            axis = AxisHeld(own, pads, firm, axes.held[input]);
+        }
         else if (own.kind == BINDING_NONE && fallback.axis.kind != BINDING_NONE &&
                  !BoundAnywhere(fallback.axis, decoded))
+        {
+            firm = AxisBeyond(fallback.axis, pads, NAV_REPEAT_FROM_REST);
             axis = AxisHeld(fallback.axis, pads, AxisBeyond(fallback.axis, pads, NAV_PRESS_FROM_REST),
-                            axisHeld[input]);
-        axisHeld[input] = axis;
+                            axes.held[input]);
+        }
+        axes.held[input] = axis;
         const bool button = own.kind == BINDING_BUTTON
                                 ? IsBindingHeld(own, pads)
                                 : own.kind == BINDING_NONE && !BoundAnywhere(fallback.button, decoded) &&
                                       IsInputHeld(fallback.button, pads, 0.0f);
-        held[input] = axis || button || HatHeld(fallback.hatBit, pads);
+        const bool other = button || HatHeld(fallback.hatBit, pads);
+        axes.soft[input] = axis && !firm && !other;
+        held[input] = axis || other;
     }
     return held;
 }
@@ -169,7 +181,8 @@ std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, l
             tracker.pressedAt[input] = nowMs;
             acting.push_back(input);
         }
-        else if (IsDirection(input) && nowMs - tracker.pressedAt[input] >= NAV_REPEAT_DELAY_MS)
+        else if (IsDirection(input) && !tracker.axes.soft[input] &&
+                 nowMs - tracker.pressedAt[input] >= NAV_REPEAT_DELAY_MS)
             acting.push_back(input);
     }
     tracker.held = held;

@@ -57,9 +57,16 @@ void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindin
 // Start), unless some slot is bound to that very input. Hat 0 moves the
 // focus whatever the bindings. A text that is no binding counts as
 // unbound. A direction read from an axis stays held until the axis is back
-// within a quarter of its range from rest: axisHeld keeps that from poll to
-// poll, one entry per input.
-NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavHeld& axisHeld);
+// within a quarter of its range from rest.
+struct NavAxes
+{
+    // The inputs an axis holds, kept from poll to poll.
+    NavHeld held{};
+    // Those held by nothing but an axis short of three quarters of its range
+    // from rest: a stick left near the threshold, which does not repeat.
+    NavHeld soft{};
+};
+NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes);
 
 // How many of each pad's first buttons and axes the navigation inputs can
 // read, so that an idle poll samples no more than that.
@@ -69,8 +76,8 @@ struct NavTracker
 {
     bool primed = false;
     NavHeld held{};
-    // The inputs an axis holds, for HeldNavInputs.
-    NavHeld axisHeld{};
+    // For HeldNavInputs.
+    NavAxes axes;
     // Held when the window appeared: quiet until released once.
     NavHeld blocked{};
     std::array<long long, NAV_INPUT_COUNT> pressedAt{};
@@ -80,7 +87,8 @@ struct NavTracker
 void BlockHeldInputs(NavTracker& tracker, const NavHeld& held);
 
 // One poll at nowMs: the inputs that act, in NavInput order. A press acts
-// once; a held direction again from NAV_REPEAT_DELAY_MS on, at every poll.
+// once; a held direction again from NAV_REPEAT_DELAY_MS on, at every poll,
+// unless only a soft axis holds it.
 // The first poll of a tracker only blocks what is held.
 std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, long long nowMs);
 

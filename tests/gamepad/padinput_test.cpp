@@ -185,11 +185,11 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
         c.press(pads);
         NavBindings fresh;
         DecodeNavBindings(bindings, fresh);
-        NavHeld axisHeld{};
+        NavAxes axisHeld;
         EXPECT_EQ(Letters(HeldNavInputs(fresh, pads, axisHeld)), c.expected) << c.name;
         // The same through a cache that last saw every other case's bindings.
         DecodeNavBindings(bindings, shared);
-        axisHeld = NavHeld{};
+        axisHeld = NavAxes();
         EXPECT_EQ(Letters(HeldNavInputs(shared, pads, axisHeld)), c.expected) << c.name << ", cached";
         // Sampled no further than the navigation reads, the pads say the same.
         size_t buttons = 0;
@@ -202,7 +202,7 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
             pad.axes.resize(std::min(pad.axes.size(), axes));
             pad.rests.resize(std::min(pad.rests.size(), axes));
         }
-        axisHeld = NavHeld{};
+        axisHeld = NavAxes();
         EXPECT_EQ(Letters(HeldNavInputs(fresh, sparse, axisHeld)), c.expected) << c.name << ", sampled sparsely";
     }
 }
@@ -212,7 +212,7 @@ TEST(PadNavigation, PadsWithoutHatsOrAxesAreSafe)
     wxString bindings[GAMEPAD_SLOT_COUNT];
     NavBindings cache;
     DecodeNavBindings(bindings, cache);
-    NavHeld axisHeld{};
+    NavAxes axisHeld;
     EXPECT_EQ(Letters(HeldNavInputs(cache, {Pad(0, 0, 0)}, axisHeld)), "");
     EXPECT_EQ(Letters(HeldNavInputs(cache, {}, axisHeld)), "");
 }
@@ -227,7 +227,7 @@ static std::string HeldOverPolls(const std::map<int, const char*>& bound, int ax
         bindings[entry.first] = entry.second;
     NavBindings cache;
     DecodeNavBindings(bindings, cache);
-    NavHeld axisHeld{};
+    NavAxes axisHeld;
     std::string seen;
     for (int position : positions)
     {
@@ -264,20 +264,19 @@ TEST(PadNavigation, AWobbleNearTheThresholdActsOnce)
     DecodeNavBindings(bindings, cache);
     NavTracker tracker;
     PadState pad = XboxPad();
-    std::string acted = Letters(StepNavigation(tracker, HeldNavInputs(cache, {pad}, tracker.axisHeld), 0));
-    int moves = 0;
+    std::string acted = Letters(StepNavigation(tracker, HeldNavInputs(cache, {pad}, tracker.axes), 0));
     for (long long ms = 10; ms <= 2000; ms += 10)
     {
         pad.axes[1] = (ms / 10) % 2 ? 17000 : 16000;
-        const std::vector<NavInput> acting =
-            StepNavigation(tracker, HeldNavInputs(cache, {pad}, tracker.axisHeld), ms);
-        // The held direction repeats after its delay; a repeat is no new press.
-        if (ms < NAV_REPEAT_DELAY_MS + 10)
-            moves += static_cast<int>(acting.size());
-        acted += Letters(acting);
+        acted += Letters(StepNavigation(tracker, HeldNavInputs(cache, {pad}, tracker.axes), ms));
     }
-    EXPECT_EQ(moves, 1);
-    EXPECT_EQ(acted.substr(0, 1), "D");
+    EXPECT_EQ(acted, "D");
+    // Pushed on past three quarters, the held stick repeats as ever.
+    pad.axes[1] = 24577;
+    acted.clear();
+    for (long long ms = 2010; ms <= 2500; ms += 100)
+        acted += Letters(StepNavigation(tracker, HeldNavInputs(cache, {pad}, tracker.axes), ms));
+    EXPECT_EQ(acted, "DDDDD");
 }
 
 namespace
