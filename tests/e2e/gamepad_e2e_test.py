@@ -46,9 +46,11 @@ def wait_for(what, probe, timeout=TIMEOUT):
 class Launcher:
     """The launcher process, its bundle, its pads and its controls."""
 
-    def __init__(self, pads=PADS):
+    def __init__(self, pads=PADS, prefs=None):
         self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
         self.bundle = e2esupport.Bundle(self.root, PADLAUNCHER, GAME)
+        if prefs is not None:
+            self.bundle.write_prefs(prefs)
         self.home = self.bundle.home
         # Stands in for /dev/input, which a container may lack.
         self.devices = os.path.join(self.root, "input")
