@@ -89,9 +89,10 @@ bool CaptureInput(const std::vector<PadState>& pads, wxString& result)
 
 bool AnyHatMoved(const std::vector<PadState>& pads)
 {
-    return std::any_of(pads.begin(), pads.end(),
-                       [](const PadState& pad)
-                       { return std::any_of(pad.hats.begin(), pad.hats.end(), [](uint8_t hat) { return hat != 0; }); });
+    return std::any_of(
+        pads.begin(), pads.end(),
+        [](const PadState& pad)
+        { return std::any_of(pad.hats.begin(), pad.hats.end(), [](uint8_t hat) { return hat != 0; }); });
 }
 
 IconColour SlotColour(BindingKind kind, bool highlighted)

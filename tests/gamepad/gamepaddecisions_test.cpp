@@ -154,9 +154,7 @@ const CaptureCase captureCases[] = {
     {"trigger risen half: the way it moved, not its sign", {WithAxis(trigger, 2, -16384)}, "stick 2 +"},
     {"trigger at the centre", {WithAxis(trigger, 2, 0)}, "stick 2 +"},
     {"trigger pulled full", {WithAxis(trigger, 2, 32767)}, "stick 2 +"},
-    {"axis resting at the top, pushed down half",
-     {WithAxis(Resting(pad3, 2, 32767), 2, 16383)},
-     "stick 2 -"},
+    {"axis resting at the top, pushed down half", {WithAxis(Resting(pad3, 2, 32767), 2, 16383)}, "stick 2 -"},
     {"axis resting at the top, not quite half", {WithAxis(Resting(pad3, 2, 32767), 2, 16384)}, nullptr},
     {"stick resting off centre, not quite half", {WithAxis(Resting(pad2, 0, 8000), 0, 24383)}, nullptr},
     {"stick resting off centre, half", {WithAxis(Resting(pad2, 0, 8000), 0, 24384)}, "stick 0 +"},
@@ -168,9 +166,7 @@ const CaptureCase captureCases[] = {
      {Resting(pad2, 1, 32767), WithAxis(pad3, 1, 32767)},
      "stick 1 +"},
     {"second pad resting where the first is pushed", {pad2, Resting(pad3, 0, 32767)}, nullptr},
-    {"first moved axis in order wins",
-     {WithAxis(pad2, 1, -20000), WithAxis(pad3, 0, 20000)},
-     "stick 1 -"},
+    {"first moved axis in order wins", {WithAxis(pad2, 1, -20000), WithAxis(pad3, 0, 20000)}, "stick 1 -"},
 };
 } // namespace
 
@@ -416,8 +412,7 @@ TEST(PadCaptureGate, AnInputHeldAtOpeningCountsOnlyAfterItsRelease)
          ""},
         {"the trigger on to half", [](std::vector<PadState>& p) { p[0].axes[3] = -16384; }, "stick 3 +"},
         {"the trigger released", [](std::vector<PadState>& p) { p[0].axes[3] = -32768; }, ""},
-        {"the unheld axis moved half from its rest",
-         [](std::vector<PadState>& p) { p[1].axes[1] = -16384; },
+        {"the unheld axis moved half from its rest", [](std::vector<PadState>& p) { p[1].axes[1] = -16384; },
          "stick 1 -"},
     };
     for (const Tick& tick : ticks)

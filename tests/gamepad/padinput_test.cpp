@@ -203,7 +203,8 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
             pad.rests.resize(std::min(pad.rests.size(), axes));
         }
         axisHeld = NavAxes();
-        EXPECT_EQ(Letters(HeldNavInputs(fresh, sparse, axisHeld)), c.expected) << c.name << ", sampled sparsely";
+        EXPECT_EQ(Letters(HeldNavInputs(fresh, sparse, axisHeld)), c.expected)
+            << c.name << ", sampled sparsely";
     }
 }
 
