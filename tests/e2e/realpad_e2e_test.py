@@ -194,6 +194,7 @@ class RealPads(unittest.TestCase):
             # The hat is shown to be no input; the stick is taken.
             launcher.hat(1)
             launcher.find("label", HAT_NOTE, capture)
+            launcher.screenshot(capture, "hatnote.png")
             self.assertEqual(launcher.label_text(capture, base.CURRENT), "")
             launcher.tap("axis 0 %d %d" % (axis, value), "axis 0 %d 0" % axis)
             launcher.gone(capture)
