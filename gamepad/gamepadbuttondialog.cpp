@@ -24,12 +24,12 @@ wxBEGIN_EVENT_TABLE(GamepadButtonDialog, wxDialog)
     EVT_TIMER(GamepadButtonDialog::ID_CAPTURE_TIMER, GamepadButtonDialog::OnTimer)
 wxEND_EVENT_TABLE()
 
-// The one update of its own the dialog makes: the rest values must be those
-// of the moment it opened, not of the last poll.
-static void PrimePadSticks(std::vector<float>& rest)
+// The one update of its own the dialog makes: what is held must be what is
+// held at the moment it opened, not at the last poll.
+static std::vector<PadState> PrimePadSticks()
 {
     SDL_JoystickUpdate();
-    AppendRestValues(SamplePads(), rest);
+    return SamplePads();
 }
 
 GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current)
@@ -38,9 +38,11 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_assignmentText(nullptr),
       m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current),
+      m_captured(false),
       m_padDriven(PadDriver::Pressing()),
       m_takenText(nullptr),
-      m_slot(0)
+      m_slot(0),
+      m_hatText(nullptr)
 {
     SetIcons(LauncherIcons());
     SetDialogRole(this);
@@ -56,6 +58,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Last: a label is taken to name the control created after it, and this
     // one names none.
     m_takenText = new wxStaticText(this, wxID_ANY, "");
+    m_hatText = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_HAT_NOT_ASSIGNABLE));
     DescribeButtons();
 
     wxBoxSizer* assignmentRow = new wxBoxSizer(wxHORIZONTAL);
@@ -74,6 +77,9 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
                  wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(assignmentRow, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(m_takenText, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    top->Add(m_hatText, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    // Hidden until a hat moves; the dialog then grows by the note.
+    top->Hide(m_hatText);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizer(top);
     top->SetSizeHints(this);
@@ -86,8 +92,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // would otherwise take the focus and empty the slot.
     okay->SetFocus();
 
-    PrimePadSticks(m_restValues);
-    m_heldAtOpen = InputsHeldAtOpen(SamplePads());
+    m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
     m_captureTimer.Start(100, wxTIMER_CONTINUOUS);
 }
 
@@ -123,7 +128,10 @@ void GamepadButtonDialog::ShowAssignment()
     }
 
     wxString holders;
-    for (size_t other : SlotsHoldingInput(m_workingCopy, m_slot, m_assignment))
+    // Okay moves only a captured input off another slot; nothing to say else.
+    const std::vector<size_t> others =
+        m_captured ? SlotsHoldingInput(m_workingCopy, m_slot, m_assignment) : std::vector<size_t>();
+    for (size_t other : others)
         holders += (holders.empty() ? "" : ", ") + CurrentText(slotTextRows[other]);
     const wxString taken =
         holders.empty() ? wxString() : wxString::Format(CurrentText(TEXT_INPUT_TAKEN), holders);
@@ -135,16 +143,32 @@ void GamepadButtonDialog::ShowAssignment()
     Fit();
 }
 
+void GamepadButtonDialog::ShowHatNote(bool show)
+{
+    if (GetSizer()->IsShown(m_hatText) == show)
+        return;
+    GetSizer()->Show(m_hatText, show);
+    GetSizer()->SetSizeHints(this);
+    Fit();
+}
+
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
+    // Behind another program the pad is someone else's.
+    if (!IsActive())
+        return;
+    const std::vector<PadState> pads = SamplePads();
     wxString taken;
-    const bool found =
-        CaptureInput(WithoutHeldAtOpen(m_heldAtOpen, SamplePads(), m_restValues), m_restValues, taken);
+    const bool found = CaptureInput(WithoutHeldAtOpen(m_heldAtOpen, pads), taken);
     if (found)
     {
         m_assignment = taken;
+        m_captured = true;
         ShowAssignment();
+        ShowHatNote(false);
     }
+    else if (AnyHatMoved(pads))
+        ShowHatNote(true);
     if (!m_padDriven)
         return;
     const CaptureOutcome outcome = StepPadCapture(m_padCapture, found, taken, PadClockMs());
@@ -166,6 +190,7 @@ void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 void GamepadButtonDialog::OnClear(wxCommandEvent&)
 {
     m_assignment.clear();
+    m_captured = false;
     ShowAssignment();
 }
 

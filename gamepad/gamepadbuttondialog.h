@@ -41,8 +41,9 @@ public:
     wxStaticText* m_assignmentText;
     wxTimer m_captureTimer;
     wxString m_assignment;
-    // Every axis of every joystick as it rested when the dialog opened.
-    std::vector<float> m_restValues;
+    // Whether m_assignment is an input this capture took (not the binding
+    // it opened with, nor a Clear): only that may move it off another slot.
+    bool m_captured;
     // Inputs held at opening, such as the A that opened it: they count only
     // once released.
     HeldAtOpen m_heldAtOpen;
@@ -52,10 +53,13 @@ public:
     wxStaticText* m_takenText;
     wxString m_workingCopy[GAMEPAD_SLOT_COUNT];
     size_t m_slot;
+    // Says that a hat cannot be assigned, once one was moved.
+    wxStaticText* m_hatText;
 
 private:
     void DescribeButtons();
     void ShowAssignment();
+    void ShowHatNote(bool show);
 
     wxDECLARE_EVENT_TABLE();
 };

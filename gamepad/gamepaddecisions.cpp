@@ -9,10 +9,8 @@ const float AXIS_SCALE = 1.0f / 32767.0f;
 
 const float HELD_THRESHOLD = 0.75f;
 // Captured from a change of raw 16384 off a rest of 0; a change of exactly
-// 0.5 counts.
+// 0.5 counts. Held at opening from the same distance: what would be taken.
 static const float CAPTURE_THRESHOLD = 0.5f;
-// Held when a capture opens: half the range off centre or more.
-static const float HELD_AT_OPEN_THRESHOLD = 0.5f;
 
 float ScaledAxis(int16_t raw)
 {
@@ -42,31 +40,25 @@ bool IsBindingHeld(const Binding& binding, const std::vector<PadState>& pads)
     return IsInputHeld(binding, pads, HELD_THRESHOLD);
 }
 
-void AppendRestValues(const std::vector<PadState>& pads, std::vector<float>& rest)
+float AxisFromRest(const PadState& pad, size_t axis, bool negative)
 {
-    for (const PadState& pad : pads)
-    {
-        for (int16_t raw : pad.axes)
-            rest.push_back(ScaledAxis(raw));
-    }
+    const int rest = axis < pad.rests.size() ? pad.rests[axis] : 0;
+    // Apart in raw units first: a distance of raw 16384 is half the range
+    // wherever the axis rests.
+    const float change = static_cast<float>(pad.axes[axis] - rest) * AXIS_SCALE;
+    return negative ? -change : change;
 }
 
-bool EvaluatePadSticks(const std::vector<PadState>& pads, const std::vector<float>& rest, wxString& result)
+bool EvaluatePadSticks(const std::vector<PadState>& pads, wxString& result)
 {
-    size_t position = 0;
     for (const PadState& pad : pads)
     {
-        for (size_t axis = 0; axis < pad.axes.size(); ++axis, ++position)
+        for (size_t axis = 0; axis < pad.axes.size(); ++axis)
         {
-            if (position >= rest.size())
-                continue;
-            const float value = ScaledAxis(pad.axes[axis]);
-            const float change = value - rest[position];
+            const float change = AxisFromRest(pad, axis, false);
             if (std::fabs(change) >= CAPTURE_THRESHOLD)
             {
-                // The sign of where the stick is now, not of the way it moved:
-                // a centred stick reads as "-".
-                result = StickBinding(static_cast<int>(axis), !(value > 0.0f));
+                result = StickBinding(static_cast<int>(axis), change < 0.0f);
                 return true;
             }
         }
@@ -90,9 +82,17 @@ static bool FindPressedButton(const std::vector<PadState>& pads, wxString& resul
     return false;
 }
 
-bool CaptureInput(const std::vector<PadState>& pads, const std::vector<float>& rest, wxString& result)
+bool CaptureInput(const std::vector<PadState>& pads, wxString& result)
 {
-    return FindPressedButton(pads, result) || EvaluatePadSticks(pads, rest, result);
+    return FindPressedButton(pads, result) || EvaluatePadSticks(pads, result);
+}
+
+bool AnyHatMoved(const std::vector<PadState>& pads)
+{
+    return std::any_of(
+        pads.begin(), pads.end(),
+        [](const PadState& pad)
+        { return std::any_of(pad.hats.begin(), pad.hats.end(), [](uint8_t hat) { return hat != 0; }); });
 }
 
 IconColour SlotColour(BindingKind kind, bool highlighted)
@@ -150,6 +150,11 @@ void AssignCapture(wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot, const wxStr
     map[slot] = captured;
 }
 
+static bool AxisOffRest(const PadState& pad, size_t axis)
+{
+    return std::fabs(AxisFromRest(pad, axis, false)) >= CAPTURE_THRESHOLD;
+}
+
 HeldAtOpen InputsHeldAtOpen(const std::vector<PadState>& pads)
 {
     HeldAtOpen held;
@@ -159,45 +164,37 @@ HeldAtOpen InputsHeldAtOpen(const std::vector<PadState>& pads)
         for (uint8_t button : pad.buttons)
             buttons.push_back(button != 0);
         std::vector<bool> axes;
-        for (int16_t raw : pad.axes)
-            axes.push_back(std::fabs(ScaledAxis(raw)) >= HELD_AT_OPEN_THRESHOLD);
+        for (size_t axis = 0; axis < pad.axes.size(); ++axis)
+            axes.push_back(AxisOffRest(pad, axis));
         held.buttons.push_back(buttons);
         held.axes.push_back(axes);
-        held.axisValues.push_back(pad.axes);
     }
     return held;
 }
 
-std::vector<PadState> WithoutHeldAtOpen(HeldAtOpen& held, const std::vector<PadState>& pads,
-                                        std::vector<float>& rest)
+std::vector<PadState> WithoutHeldAtOpen(HeldAtOpen& held, const std::vector<PadState>& pads)
 {
     std::vector<PadState> seen = pads;
-    size_t position = 0;
-    for (size_t pad = 0; pad < seen.size(); ++pad)
+    for (size_t pad = 0; pad < seen.size() && pad < held.buttons.size(); ++pad)
     {
         PadState& state = seen[pad];
-        for (size_t button = 0; button < state.buttons.size(); ++button)
+        for (size_t button = 0; button < state.buttons.size() && button < held.buttons[pad].size(); ++button)
         {
-            if (pad >= held.buttons.size() || button >= held.buttons[pad].size() ||
-                !held.buttons[pad][button])
+            if (!held.buttons[pad][button])
                 continue;
             if (state.buttons[button] == 0)
                 held.buttons[pad][button] = false;
             else
                 state.buttons[button] = 0;
         }
-        for (size_t axis = 0; axis < state.axes.size(); ++axis, ++position)
+        for (size_t axis = 0; axis < state.axes.size() && axis < held.axes[pad].size(); ++axis)
         {
-            if (pad >= held.axes.size() || axis >= held.axes[pad].size() || !held.axes[pad][axis])
+            if (!held.axes[pad][axis])
                 continue;
-            if (std::fabs(ScaledAxis(state.axes[axis])) < HELD_AT_OPEN_THRESHOLD)
-            {
+            if (!AxisOffRest(state, axis))
                 held.axes[pad][axis] = false;
-                if (position < rest.size())
-                    rest[position] = ScaledAxis(state.axes[axis]);
-            }
             else
-                state.axes[axis] = held.axisValues[pad][axis];
+                state.axes[axis] = axis < state.rests.size() ? state.rests[axis] : 0;
         }
     }
     return seen;

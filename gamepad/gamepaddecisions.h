@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,17 +31,22 @@ bool IsInputHeld(const Binding& input, const std::vector<PadState>& pads, float 
 // HELD_THRESHOLD: the icons light and the pad's own bindings act by it.
 bool IsBindingHeld(const Binding& binding, const std::vector<PadState>& pads);
 
-// Appends the scaled position of every axis of every pad, pads in order.
-void AppendRestValues(const std::vector<PadState>& pads, std::vector<float>& rest);
+// How far an axis has moved from where it rests, scaled, counted towards
+// negative values for a negative direction: 0.5 is half its range.
+float AxisFromRest(const PadState& pad, size_t axis, bool negative);
 
-// The first axis, across all pads, whose scaled position lies 0.5 or more
-// from its rest value: result becomes its stick binding. rest is indexed by
-// the running axis position over all pads; axes beyond it are skipped.
-bool EvaluatePadSticks(const std::vector<PadState>& pads, const std::vector<float>& rest, wxString& result);
+// The first axis, across all pads, that lies 0.5 or more from its rest:
+// result becomes its stick binding, in the direction it moved (a trigger
+// resting at the bottom gives "+").
+bool EvaluatePadSticks(const std::vector<PadState>& pads, wxString& result);
 
 // One capture tick: the first pressed button (first pad, lowest number),
 // failing that the first moved stick. False, result untouched, for neither.
-bool CaptureInput(const std::vector<PadState>& pads, const std::vector<float>& rest, wxString& result);
+bool CaptureInput(const std::vector<PadState>& pads, wxString& result);
+
+// Whether any pad's hat is off centre: a D-pad that is a hat, which no
+// binding can name.
+bool AnyHatMoved(const std::vector<PadState>& pads);
 
 enum IconColour
 {
@@ -75,21 +81,19 @@ void AssignCapture(wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot, const wxStr
 const long long CAPTURE_CANCEL_HOLD_MS = 2000;
 
 // The inputs held when a capture opened: a button that is down, an axis
-// half its range or more off centre (with the raw value it had).
+// half its range or more from its rest.
 struct HeldAtOpen
 {
     std::vector<std::vector<bool>> buttons;
     std::vector<std::vector<bool>> axes;
-    std::vector<std::vector<int16_t>> axisValues;
 };
 
 HeldAtOpen InputsHeldAtOpen(const std::vector<PadState>& pads);
 
 // The pads as a capture may see them: what has been released since the
-// opening is forgotten (an axis then rests where it was released), what is
-// still held reads as up or at rest.
-std::vector<PadState> WithoutHeldAtOpen(HeldAtOpen& held, const std::vector<PadState>& pads,
-                                        std::vector<float>& rest);
+// opening (an axis back within half its range of its rest) is forgotten,
+// what is still held reads as up or at rest.
+std::vector<PadState> WithoutHeldAtOpen(HeldAtOpen& held, const std::vector<PadState>& pads);
 
 enum CaptureOutcome
 {

@@ -209,7 +209,12 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
     // its new colour at once.
     wxString before[GAMEPAD_SLOT_COUNT];
     std::copy(std::begin(m_map), std::end(m_map), std::begin(before));
-    AssignCapture(m_map, slot, dialog.m_assignment);
+    // The binding it opened with may be on other slots too (an old file):
+    // Okay without a new input leaves them so.
+    if (dialog.m_captured)
+        AssignCapture(m_map, slot, dialog.m_assignment);
+    else
+        m_map[slot] = dialog.m_assignment;
     for (size_t changed = 0; changed < GAMEPAD_SLOT_COUNT; ++changed)
     {
         if (changed == slot || m_map[changed] != before[changed])

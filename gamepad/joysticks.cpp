@@ -1,6 +1,9 @@
 #include "gamepad/joysticks.h"
 
+#include <algorithm>
+
 std::vector<SDL_Joystick*> gJoysticks;
+std::vector<std::vector<int16_t>> gAxisRests;
 
 // Whether InitSDL's SDL_Init succeeded: after a failed one SDL answers later
 // calls with success and starts nothing, so its own answers cannot tell.
@@ -15,6 +18,15 @@ static void OpenJoysticks()
         if (joystick)
             gJoysticks.push_back(joystick);
     }
+    // An opened pad reports its axes from the next update on.
+    SDL_JoystickUpdate();
+    for (SDL_Joystick* joystick : gJoysticks)
+    {
+        std::vector<int16_t> rests(static_cast<size_t>(std::max(SDL_JoystickNumAxes(joystick), 0)));
+        for (size_t axis = 0; axis < rests.size(); ++axis)
+            rests[axis] = SDL_JoystickGetAxis(joystick, static_cast<int>(axis));
+        gAxisRests.push_back(rests);
+    }
 }
 
 static void CloseJoysticks()
@@ -22,6 +34,7 @@ static void CloseJoysticks()
     for (SDL_Joystick* joystick : gJoysticks)
         SDL_JoystickClose(joystick);
     gJoysticks.clear();
+    gAxisRests.clear();
 }
 
 void InitSDL()

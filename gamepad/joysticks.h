@@ -4,11 +4,15 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Opened handles in device order; owned here, closed only by TermSDL and
 // RelistJoysticks.
 extern std::vector<SDL_Joystick*> gJoysticks;
+// The axes of each handle as they were when it was opened, in gJoysticks
+// order: where each axis rests (a trigger at one end of its range).
+extern std::vector<std::vector<int16_t>> gAxisRests;
 
 void InitSDL();
 void TermSDL();

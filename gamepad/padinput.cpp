@@ -8,8 +8,14 @@
 const int navSlots[] = {SLOT_UP, SLOT_DOWN, SLOT_LEFT, SLOT_RIGHT, SLOT_A, SLOT_B, SLOT_START};
 static_assert(std::size(navSlots) == NAV_INPUT_COUNT, "one slot per navigation input");
 
-// The defaults ask for more than a capture does, less than a bound slot.
-static const float DEFAULT_AXIS_THRESHOLD = 0.5f;
+// A default direction is pressed half the range from rest, as a capture
+// takes an axis; any direction from an axis is released only within a
+// quarter of it, so that a stick wobbling near the threshold presses once.
+static const float NAV_PRESS_FROM_REST = 0.5f;
+static const float NAV_RELEASE_FROM_REST = 0.25f;
+// Held on, a default direction repeats only from here (strictly beyond):
+// a stick left near the threshold moves once.
+static const float NAV_REPEAT_FROM_REST = 0.75f;
 
 namespace
 {
@@ -62,6 +68,22 @@ bool HatHeld(int bit, const std::vector<PadState>& pads)
                        [bit](const PadState& pad) { return !pad.hats.empty() && (pad.hats[0] & bit) != 0; });
 }
 
+bool AxisBeyond(const Binding& axis, const std::vector<PadState>& pads, float threshold)
+{
+    return std::any_of(pads.begin(), pads.end(),
+                       [&](const PadState& pad) {
+                           return axis.index < pad.axes.size() &&
+                                  AxisFromRest(pad, axis.index, axis.negative) >= threshold;
+                       });
+}
+
+// Pressed as press says, then held while the axis stays a quarter of its
+// range or more from rest.
+bool AxisHeld(const Binding& axis, const std::vector<PadState>& pads, bool pressed, bool wasHeld)
+{
+    return wasHeld ? AxisBeyond(axis, pads, NAV_RELEASE_FROM_REST) : pressed;
+}
+
 // Grows count to cover the input a binding reads.
 void Cover(const Binding& binding, BindingKind kind, size_t& count)
 {
@@ -97,23 +119,36 @@ void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
     }
 }
 
-NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads)
+NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes)
 {
     const Binding(&decoded)[GAMEPAD_SLOT_COUNT] = bindings.decoded;
     NavHeld held{};
     for (int input = 0; input < NAV_INPUT_COUNT; ++input)
     {
         const Binding& own = decoded[navSlots[input]];
-        if (own.kind != BINDING_NONE)
-        {
-            held[input] = IsBindingHeld(own, pads);
-            continue;
-        }
         const Default& fallback = defaults[input];
-        held[input] = HatHeld(fallback.hatBit, pads) ||
-                      (!BoundAnywhere(fallback.axis, decoded) &&
-                       IsInputHeld(fallback.axis, pads, DEFAULT_AXIS_THRESHOLD)) ||
-                      (!BoundAnywhere(fallback.button, decoded) && IsInputHeld(fallback.button, pads, 0.0f));
+        bool axis = false;
+        bool firm = false;
+        if (own.kind == BINDING_STICK)
+        {
+            firm = IsBindingHeld(own, pads);
+            axis = AxisHeld(own, pads, firm, axes.held[input]);
+        }
+        else if (own.kind == BINDING_NONE && fallback.axis.kind != BINDING_NONE &&
+                 !BoundAnywhere(fallback.axis, decoded))
+        {
+            firm = AxisBeyond(fallback.axis, pads, NAV_REPEAT_FROM_REST);
+            axis = AxisHeld(fallback.axis, pads, AxisBeyond(fallback.axis, pads, NAV_PRESS_FROM_REST),
+                            axes.held[input]);
+        }
+        axes.held[input] = axis;
+        const bool button = own.kind == BINDING_BUTTON
+                                ? IsBindingHeld(own, pads)
+                                : own.kind == BINDING_NONE && !BoundAnywhere(fallback.button, decoded) &&
+                                      IsInputHeld(fallback.button, pads, 0.0f);
+        const bool other = button || HatHeld(fallback.hatBit, pads);
+        axes.soft[input] = axis && !firm && !other;
+        held[input] = axis || other;
     }
     return held;
 }
@@ -146,7 +181,8 @@ std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, l
             tracker.pressedAt[input] = nowMs;
             acting.push_back(input);
         }
-        else if (IsDirection(input) && nowMs - tracker.pressedAt[input] >= NAV_REPEAT_DELAY_MS)
+        else if (IsDirection(input) && !tracker.axes.soft[input] &&
+                 nowMs - tracker.pressedAt[input] >= NAV_REPEAT_DELAY_MS)
             acting.push_back(input);
     }
     tracker.held = held;

@@ -51,12 +51,22 @@ struct NavBindings
 
 void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
 
-// Each input through its slot's binding, held as a slot's icon is held;
-// for an unbound slot through its default (hat 0 and axes 0 and 1 beyond
-// half their range for the directions, button 0 for A, button 1 for B,
-// none for Start), unless some slot is bound to that very input. A text
-// that is no binding counts as unbound.
-NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads);
+// Each input through its slot's binding, pressed as a slot's icon is lit;
+// for an unbound slot through its default (axes 0 and 1 half their range
+// from rest for the directions, button 0 for A, button 1 for B, none for
+// Start), unless some slot is bound to that very input. Hat 0 moves the
+// focus whatever the bindings. A text that is no binding counts as
+// unbound. A direction read from an axis stays held until the axis is back
+// within a quarter of its range from rest.
+struct NavAxes
+{
+    // The inputs an axis holds, kept from poll to poll.
+    NavHeld held{};
+    // Those held by nothing but an axis short of three quarters of its range
+    // from rest: a stick left near the threshold, which does not repeat.
+    NavHeld soft{};
+};
+NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes);
 
 // How many of each pad's first buttons and axes the navigation inputs can
 // read, so that an idle poll samples no more than that.
@@ -66,6 +76,8 @@ struct NavTracker
 {
     bool primed = false;
     NavHeld held{};
+    // For HeldNavInputs.
+    NavAxes axes;
     // Held when the window appeared: quiet until released once.
     NavHeld blocked{};
     std::array<long long, NAV_INPUT_COUNT> pressedAt{};
@@ -75,7 +87,8 @@ struct NavTracker
 void BlockHeldInputs(NavTracker& tracker, const NavHeld& held);
 
 // One poll at nowMs: the inputs that act, in NavInput order. A press acts
-// once; a held direction again from NAV_REPEAT_DELAY_MS on, at every poll.
+// once; a held direction again from NAV_REPEAT_DELAY_MS on, at every poll,
+// unless only a soft axis holds it.
 // The first poll of a tracker only blocks what is held.
 std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, long long nowMs);
 

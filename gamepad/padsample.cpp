@@ -2,6 +2,8 @@
 
 #include "gamepad/joysticks.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 std::vector<PadState> SamplePads()
@@ -20,8 +22,9 @@ std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
 {
     std::vector<PadState> pads;
     pads.reserve(gJoysticks.size());
-    for (SDL_Joystick* joystick : gJoysticks)
+    for (size_t index = 0; index < gJoysticks.size(); ++index)
     {
+        SDL_Joystick* joystick = gJoysticks[index];
         PadState pad;
         // Sized once: the window samples ten times a second, idle or not.
         pad.buttons.resize(Count(SDL_JoystickNumButtons(joystick), buttons));
@@ -31,6 +34,12 @@ std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
             pad.buttons[button] = SDL_JoystickGetButton(joystick, static_cast<int>(button));
         for (size_t axis = 0; axis < pad.axes.size(); ++axis)
             pad.axes[axis] = SDL_JoystickGetAxis(joystick, static_cast<int>(axis));
+        if (index < gAxisRests.size())
+        {
+            const std::vector<int16_t>& rests = gAxisRests[index];
+            pad.rests.assign(rests.begin(), rests.begin() + static_cast<std::ptrdiff_t>(
+                                                                std::min(rests.size(), pad.axes.size())));
+        }
         for (size_t hat = 0; hat < pad.hats.size(); ++hat)
             pad.hats[hat] = SDL_JoystickGetHat(joystick, static_cast<int>(hat));
         pads.push_back(std::move(pad));

@@ -10,6 +10,10 @@ struct PadState
 {
     std::vector<uint8_t> buttons;
     std::vector<int16_t> axes;
+    // Each axis as it was when the pad was opened: where it rests. A
+    // trigger rests at one end, a stick near the centre. Missing entries
+    // rest at 0.
+    std::vector<int16_t> rests;
     // SDL's hat bits, hats in number order.
     std::vector<uint8_t> hats;
 };

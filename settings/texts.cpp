@@ -633,4 +633,16 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Pulsa y suelta un botón para asignarlo.\nMantén pulsado cualquier botón dos segundos para salir sin cambios.",
         L"Prima e solte um botão para o atribuir.\nMantenha qualquer botão premido durante dois segundos para sair sem alterações.",
     },
+    // TEXT_HAT_NOT_ASSIGNABLE
+    {
+        L"This input cannot be assigned; a stick or a button can.",
+        L"此輸入無法指派；可指派搖桿或按鍵。",
+        L"Cette touche ne peut pas être attribuée ; un stick ou un bouton peut l'être.",
+        L"Diese Eingabe kann nicht zugewiesen werden, ein Stick oder eine Taste schon.",
+        L"Questo comando non può essere assegnato; una levetta o un tasto sì.",
+        L"この入力は割り当てられません。スティックかボタンなら割り当てられます。",
+        L"이 입력은 할당할 수 없습니다. 스틱이나 버튼은 할당할 수 있습니다.",
+        L"Esta entrada no se puede asignar; un joystick o un botón sí.",
+        L"Esta entrada não pode ser atribuída; um manípulo ou um botão pode.",
+    },
 };

@@ -72,6 +72,8 @@ enum TextRow
     TEXT_SLOT_RIGHT_SHOULDER,
     TEXT_INPUT_TAKEN,
     TEXT_CAPTURE_PAD_HELP,
+    // A hat moved in a capture
+    TEXT_HAT_NOT_ASSIGNABLE,
     TEXT_ROW_COUNT
 };
 

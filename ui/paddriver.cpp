@@ -76,7 +76,7 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
     size_t buttons = 0;
     size_t axes = 0;
     NavInputsNeeded(m_bindings, buttons, axes);
-    const NavHeld held = HeldNavInputs(m_bindings, SamplePads(buttons, axes, 1));
+    const NavHeld held = HeldNavInputs(m_bindings, SamplePads(buttons, axes, 1), m_tracker.axes);
     if (taking != m_taking)
     {
         m_taking = taking;

@@ -49,9 +49,11 @@ def wait_for(what, probe, timeout=TIMEOUT):
 class Launcher:
     """The launcher process, its bundle, its pads and its controls."""
 
-    def __init__(self, pads=PADS, watch=True):
+    def __init__(self, pads=PADS, watch=True, prefs=None):
         self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
         self.bundle = e2esupport.Bundle(self.root, PADLAUNCHER, GAME)
+        if prefs is not None:
+            self.bundle.write_prefs(prefs)
         self.home = self.bundle.home
         # Stands in for /dev/input, which a container may lack; without the
         # folder nothing is watched.
@@ -99,6 +101,24 @@ class Launcher:
         box = control.get_extents(Atspi.CoordType.SCREEN)
         subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
                         str(box.y + box.height // 2), "click", "1"], check=True)
+
+    @classmethod
+    def activate(cls, control):
+        """Gives control's window the focus, as a window manager would on a
+        click: the capture reads the pad only while it is active."""
+        cls.click(control)
+        box = control.get_extents(Atspi.CoordType.SCREEN)
+        around = []
+        for window in subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Launcher$"],
+                                     stdout=subprocess.PIPE, text=True).stdout.split():
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                                      stdout=subprocess.PIPE, text=True).stdout
+            g = {k: int(v) for k, v in (line.split("=", 1) for line in geometry.split()) if k != "SCREEN"}
+            if g["X"] <= box.x < g["X"] + g["WIDTH"] and g["Y"] <= box.y < g["Y"] + g["HEIGHT"]:
+                around.append((g["WIDTH"] * g["HEIGHT"], window))
+        # The smallest window around the control: the dialog, not the window under it.
+        if around:
+            subprocess.run(["xdotool", "windowfocus", min(around)[1]], check=True)
 
     def label_text(self, window, prefix):
         label = self.find("label", lambda n: n.startswith(prefix), window)
@@ -153,6 +173,7 @@ class GamepadEndToEnd(unittest.TestCase):
         launcher.click(launcher.find("push button", slot, dialog))
         prompt = launcher.find("label", PRESS + slot)
         capture = launcher.window_of(prompt)
+        launcher.activate(prompt)
         launcher.pad(press)
         launcher.wait_for_label(capture, CURRENT, shown)
         launcher.pad(release)

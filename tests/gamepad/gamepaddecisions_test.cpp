@@ -31,6 +31,15 @@ PadState WithAxis(PadState pad, size_t axis, int16_t raw)
     return pad;
 }
 
+// A pad opened with that axis at raw: there it rests, and there it is now.
+PadState Resting(PadState pad, size_t axis, int16_t raw)
+{
+    pad.rests.resize(pad.axes.size(), 0);
+    pad.rests.at(axis) = raw;
+    pad.axes.at(axis) = raw;
+    return pad;
+}
+
 Binding Decoded(const char* text)
 {
     Binding binding;
@@ -119,64 +128,45 @@ namespace
 struct CaptureCase
 {
     const char* name;
-    std::vector<PadState> atOpening;
     std::vector<PadState> now;
     const char* captured; // nullptr: the tick takes nothing
 };
 
 const PadState pad2 = Pad(2, 4);
 const PadState pad3 = Pad(3, 2);
+// A trigger resting at the bottom of its range, as a real pad's does.
+const PadState trigger = Resting(pad3, 2, -32768);
 
 const CaptureCase captureCases[] = {
-    {"nothing moved", {pad2, pad3}, {pad2, pad3}, nullptr},
-    {"button and stick in one tick", {pad2}, {WithAxis(WithButton(pad2, 2), 0, 32767)}, "button 2"},
+    {"nothing moved", {pad2, pad3}, nullptr},
+    {"button and stick in one tick", {WithAxis(WithButton(pad2, 2), 0, 32767)}, "button 2"},
     {"button of a later pad beats a stick of an earlier one",
-     {pad2, pad3},
      {WithAxis(pad2, 0, 32767), WithButton(pad3, 1)},
      "button 1"},
-    {"first pad, lowest button",
-     {pad2, pad3},
-     {WithButton(WithButton(pad2, 3), 1), WithButton(pad3, 0)},
-     "button 1"},
-    {"button 0 of the second pad", {pad2, pad3}, {pad2, WithButton(pad3, 0)}, "button 0"},
-    {"16384 from rest", {pad2}, {WithAxis(pad2, 0, 16384)}, "stick 0 +"},
-    {"16383 from rest", {pad2}, {WithAxis(pad2, 0, 16383)}, nullptr},
-    {"-16384 from rest", {pad2}, {WithAxis(pad2, 1, -16384)}, "stick 1 -"},
-    {"-16383 from rest", {pad2}, {WithAxis(pad2, 1, -16383)}, nullptr},
-    {"full deflection at opening, released", {WithAxis(pad2, 1, 32767)}, {pad2}, "stick 1 -"},
-    {"full deflection at opening, still held",
-     {WithAxis(pad2, 1, 32767)},
-     {WithAxis(pad2, 1, 32767)},
-     nullptr},
-    {"full negative at opening, released", {WithAxis(pad2, 0, -32768)}, {pad2}, "stick 0 -"},
-    {"trigger at the bottom, risen not quite half",
-     {WithAxis(pad3, 2, -32768)},
-     {WithAxis(pad3, 2, -16385)},
-     nullptr},
-    {"trigger at the bottom, risen half",
-     {WithAxis(pad3, 2, -32768)},
-     {WithAxis(pad3, 2, -16384)},
-     "stick 2 -"},
-    {"trigger at the bottom, at the centre", {WithAxis(pad3, 2, -32768)}, {pad3}, "stick 2 -"},
-    {"trigger at the bottom, just above the centre",
-     {WithAxis(pad3, 2, -32768)},
-     {WithAxis(pad3, 2, 1)},
-     "stick 2 +"},
-    {"axis 0 of the second pad", {pad2, pad3}, {pad2, WithAxis(pad3, 0, 20000)}, "stick 0 +"},
-    // A per-pad position into the rest values would compare the second pad's
-    // axis 0 with the first pad's, which rests at 0.
-    {"rest values run across pads",
-     {pad2, WithAxis(pad3, 0, 32767)},
-     {pad2, WithAxis(pad3, 0, 32767)},
-     nullptr},
+    {"first pad, lowest button", {WithButton(WithButton(pad2, 3), 1), WithButton(pad3, 0)}, "button 1"},
+    {"button 0 of the second pad", {pad2, WithButton(pad3, 0)}, "button 0"},
+    {"16384 from rest", {WithAxis(pad2, 0, 16384)}, "stick 0 +"},
+    {"16383 from rest", {WithAxis(pad2, 0, 16383)}, nullptr},
+    {"-16384 from rest", {WithAxis(pad2, 1, -16384)}, "stick 1 -"},
+    {"-16383 from rest", {WithAxis(pad2, 1, -16383)}, nullptr},
+    {"trigger at rest", {trigger}, nullptr},
+    {"trigger risen not quite half", {WithAxis(trigger, 2, -16385)}, nullptr},
+    {"trigger risen half: the way it moved, not its sign", {WithAxis(trigger, 2, -16384)}, "stick 2 +"},
+    {"trigger at the centre", {WithAxis(trigger, 2, 0)}, "stick 2 +"},
+    {"trigger pulled full", {WithAxis(trigger, 2, 32767)}, "stick 2 +"},
+    {"axis resting at the top, pushed down half", {WithAxis(Resting(pad3, 2, 32767), 2, 16383)}, "stick 2 -"},
+    {"axis resting at the top, not quite half", {WithAxis(Resting(pad3, 2, 32767), 2, 16384)}, nullptr},
+    {"stick resting off centre, not quite half", {WithAxis(Resting(pad2, 0, 8000), 0, 24383)}, nullptr},
+    {"stick resting off centre, half", {WithAxis(Resting(pad2, 0, 8000), 0, 24384)}, "stick 0 +"},
+    {"a stick held where it rests", {Resting(pad2, 1, 32767)}, nullptr},
+    {"axis 0 of the second pad", {pad2, WithAxis(pad3, 0, 20000)}, "stick 0 +"},
+    // Each pad's axes against its own rests, not against a running count
+    // over all pads.
     {"second pad's axis against its own rest",
-     {WithAxis(pad2, 1, 32767), pad3},
-     {WithAxis(pad2, 1, 32767), WithAxis(pad3, 1, 32767)},
+     {Resting(pad2, 1, 32767), WithAxis(pad3, 1, 32767)},
      "stick 1 +"},
-    {"first moved axis in order wins",
-     {pad2, pad3},
-     {WithAxis(pad2, 1, -20000), WithAxis(pad3, 0, 20000)},
-     "stick 1 -"},
+    {"second pad resting where the first is pushed", {pad2, Resting(pad3, 0, 32767)}, nullptr},
+    {"first moved axis in order wins", {WithAxis(pad2, 1, -20000), WithAxis(pad3, 0, 20000)}, "stick 1 -"},
 };
 } // namespace
 
@@ -185,10 +175,8 @@ TEST(CaptureTick, TakesTheFirstInputFound)
     for (const CaptureCase& c : captureCases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<float> rest;
-        AppendRestValues(c.atOpening, rest);
         wxString result = "button 9";
-        const bool taken = CaptureInput(c.now, rest, result);
+        const bool taken = CaptureInput(c.now, result);
         if (c.captured)
         {
             EXPECT_TRUE(taken);
@@ -202,41 +190,38 @@ TEST(CaptureTick, TakesTheFirstInputFound)
     }
 }
 
-TEST(CaptureTick, RestValuesFollowPadsAndAxesInOrder)
+// Wherever an axis rests and wherever it is moved, what a capture takes
+// from it is not held once the axis is back at rest: no binding captured
+// can act, or light its icon, while the pad is left alone.
+TEST(CaptureTick, NoCapturedStickIsHeldAtRest)
 {
-    std::vector<float> rest = {7.0f};
-    AppendRestValues({WithAxis(pad2, 1, 32767), WithAxis(pad3, 0, -32768)}, rest);
-    const std::vector<float> expected = {7.0f, 0.0f, 1.0f, ScaledAxis(-32768), 0.0f, 0.0f};
-    EXPECT_EQ(rest, expected);
+    const int16_t rests[] = {-32768, -32767, -24576, -16384, -8192, -1, 0, 1, 8000, 16384, 24576, 32767};
+    int captures = 0;
+    for (int16_t rest : rests)
+    {
+        const PadState atRest = Resting(Pad(1, 0), 0, rest);
+        for (int raw = -32768; raw <= 32767; raw += 97)
+        {
+            wxString result;
+            if (!EvaluatePadSticks({WithAxis(atRest, 0, static_cast<int16_t>(raw))}, result))
+                continue;
+            ++captures;
+            EXPECT_FALSE(IsBindingHeld(Decoded(result.utf8_str()), {atRest}))
+                << result << " from a rest of " << rest << ", moved to " << raw;
+        }
+    }
+    EXPECT_GT(captures, 1000);
 }
 
-// No two raw values lie exactly 0.5 apart once scaled, so the edge is met
-// with a rest value made for it.
-TEST(CaptureTick, ChangeOfExactlyHalfIsTaken)
+TEST(CaptureTick, AHatIsNoInputButIsNoticed)
 {
-    const float now = ScaledAxis(32767);
-    const float rest = 0.5f;
-    ASSERT_EQ(now - rest, 0.5f);
-    const float closer = std::nextafter(rest, 1.0f);
-    ASSERT_LT(now - closer, 0.5f);
-
-    const std::vector<PadState> pads = {WithAxis(pad2, 0, 32767)};
+    PadState pad = Pad(2, 2);
+    pad.hats = {0, 0};
+    EXPECT_FALSE(AnyHatMoved({Pad(2, 2), pad}));
+    pad.hats[1] = 0x04;
+    EXPECT_TRUE(AnyHatMoved({Pad(2, 2), pad}));
     wxString result;
-    EXPECT_TRUE(EvaluatePadSticks(pads, {rest, 0.0f}, result));
-    EXPECT_EQ(result, "stick 0 +");
-    result.clear();
-    EXPECT_FALSE(EvaluatePadSticks(pads, {closer, 0.0f}, result));
-    EXPECT_EQ(result, "");
-}
-
-TEST(CaptureTick, AxesWithoutARestValueAreSkipped)
-{
-    const std::vector<float> rest = {0.0f, 0.0f, 0.0f};
-    wxString result;
-    EXPECT_FALSE(CaptureInput({pad2, WithAxis(pad3, 1, 32767)}, rest, result));
-    EXPECT_TRUE(CaptureInput({pad2, WithAxis(pad3, 0, 32767)}, rest, result));
-    EXPECT_EQ(result, "stick 0 +");
-    EXPECT_FALSE(CaptureInput({pad2}, {}, result));
+    EXPECT_FALSE(CaptureInput({pad}, result));
 }
 
 TEST(SlotColour, RedUnassignedGreenAssignedBlueHeld)
@@ -394,17 +379,13 @@ TEST(OneInputOneSlot, OkaySwapsWithTheSlotThatHeldTheInput)
 
 TEST(PadCaptureGate, AnInputHeldAtOpeningCountsOnlyAfterItsRelease)
 {
-    PadState first = Pad(4, 8);
+    PadState first = Resting(Pad(4, 8), 3, -32768); // axis 3: a trigger
     PadState second = Pad(2, 4);
     first.buttons[0] = 1;   // the A that opened the dialog
     first.axes[2] = 32767;  // a stick held over
-    first.axes[3] = -32768; // an axis resting at its bottom, as a trigger
-    second.axes[1] = 10000; // less than half off centre: not held
+    second.axes[1] = 10000; // less than half off its rest: not held
     std::vector<PadState> pads = {first, second};
-    std::vector<float> rest;
-    AppendRestValues(pads, rest);
     HeldAtOpen held = InputsHeldAtOpen(pads);
-    wxString taken;
 
     struct Tick
     {
@@ -415,35 +396,56 @@ TEST(PadCaptureGate, AnInputHeldAtOpeningCountsOnlyAfterItsRelease)
     const Tick ticks[] = {
         {"all as at opening", [](std::vector<PadState>&) {}, ""},
         {"held stick pushed on", [](std::vector<PadState>& p) { p[0].axes[2] = 30000; }, ""},
+        {"held stick not yet back within half", [](std::vector<PadState>& p) { p[0].axes[2] = 16384; }, ""},
         {"held stick released to centre: no capture", [](std::vector<PadState>& p) { p[0].axes[2] = 0; }, ""},
         {"then pushed again", [](std::vector<PadState>& p) { p[0].axes[2] = 20000; }, "stick 2 +"},
         {"released", [](std::vector<PadState>& p) { p[0].axes[2] = 0; }, ""},
         {"A still held", [](std::vector<PadState>&) {}, ""},
         {"A released", [](std::vector<PadState>& p) { p[0].buttons[0] = 0; }, ""},
         {"A pressed again", [](std::vector<PadState>& p) { p[0].buttons[0] = 1; }, "button 0"},
-        {"A up, the trigger rises past half",
+        {"A up, the trigger rises not quite half",
          [](std::vector<PadState>& p)
          {
              p[0].buttons[0] = 0;
-             p[0].axes[3] = -10000;
+             p[0].axes[3] = -16385;
          },
          ""},
-        {"and on to full", [](std::vector<PadState>& p) { p[0].axes[3] = 32767; }, "stick 3 +"},
-        {"the unheld axis moved half from its rest",
-         [](std::vector<PadState>& p)
-         {
-             p[0].axes[3] = -10000;
-             p[1].axes[1] = 10000 - 16385;
-         },
+        {"the trigger on to half", [](std::vector<PadState>& p) { p[0].axes[3] = -16384; }, "stick 3 +"},
+        {"the trigger released", [](std::vector<PadState>& p) { p[0].axes[3] = -32768; }, ""},
+        {"the unheld axis moved half from its rest", [](std::vector<PadState>& p) { p[1].axes[1] = -16384; },
          "stick 1 -"},
     };
     for (const Tick& tick : ticks)
     {
         tick.move(pads);
         wxString result;
-        const bool found = CaptureInput(WithoutHeldAtOpen(held, pads, rest), rest, result);
+        const bool found = CaptureInput(WithoutHeldAtOpen(held, pads), result);
         EXPECT_EQ(found ? result : wxString(), wxString(tick.captured)) << tick.name;
     }
+}
+
+// A trigger pulled when the capture opens is held until back within half
+// its range of its rest; a trigger at rest is not held at all.
+TEST(PadCaptureGate, ATriggerIsHeldByItsDistanceFromRest)
+{
+    const PadState resting = Resting(Pad(6, 0), 4, -32768);
+    EXPECT_EQ(InputsHeldAtOpen({resting}).axes[0], std::vector<bool>(6, false));
+
+    std::vector<PadState> pads = {WithAxis(resting, 4, 32767)};
+    HeldAtOpen held = InputsHeldAtOpen(pads);
+    EXPECT_TRUE(held.axes[0][4]);
+    wxString result;
+    for (int16_t raw : {32767, 0, -16384})
+    {
+        pads[0].axes[4] = raw;
+        EXPECT_FALSE(CaptureInput(WithoutHeldAtOpen(held, pads), result)) << raw;
+    }
+    pads[0].axes[4] = -16385;
+    EXPECT_FALSE(CaptureInput(WithoutHeldAtOpen(held, pads), result));
+    EXPECT_FALSE(held.axes[0][4]);
+    pads[0].axes[4] = 0;
+    EXPECT_TRUE(CaptureInput(WithoutHeldAtOpen(held, pads), result));
+    EXPECT_EQ(result, "stick 4 +");
 }
 
 TEST(PadCaptureGate, NothingHeldChangesNothing)
@@ -451,11 +453,9 @@ TEST(PadCaptureGate, NothingHeldChangesNothing)
     std::vector<PadState> pads = {Pad(2, 2)};
     pads[0].axes[0] = 100;
     HeldAtOpen held = InputsHeldAtOpen(pads);
-    std::vector<float> rest = {0.5f, 0.25f};
-    const std::vector<PadState> seen = WithoutHeldAtOpen(held, pads, rest);
+    const std::vector<PadState> seen = WithoutHeldAtOpen(held, pads);
     EXPECT_EQ(seen[0].axes, pads[0].axes);
     EXPECT_EQ(seen[0].buttons, pads[0].buttons);
-    EXPECT_EQ(rest, (std::vector<float>{0.5f, 0.25f}));
 }
 
 TEST(PadCapture, ReleaseConfirmsAndATwoSecondHoldCancels)

@@ -154,9 +154,18 @@ protected:
     {
         return [this] { return (m_dialog = Shown<GamepadDialog>()) != nullptr; };
     }
+    // Open and active: the capture reads the pad only while the launcher is
+    // the active application, and without a window manager nothing makes a
+    // new window active but the program itself.
     std::function<bool()> CaptureOpen()
     {
-        return [this] { return (m_capture = Shown<GamepadButtonDialog>()) != nullptr; };
+        return [this]
+        {
+            m_capture = Shown<GamepadButtonDialog>();
+            if (m_capture && !m_capture->IsActive())
+                m_capture->Raise();
+            return m_capture && m_capture->IsActive();
+        };
     }
     std::function<bool()> CaptureShows(const wxString& assignment)
     {
@@ -289,7 +298,10 @@ TEST_F(GamepadDialogs, CaptureDialogHoldsItsControlsInTheRecordLanguage)
                             CurrentText(TEXT_CANCEL) +
                             "\n"
                             // The note on an input another slot holds: none here.
-                            "wxStaticText:\n");
+                            "wxStaticText:\n"
+                            // The note on a hat, hidden until one moves.
+                            "wxStaticText:" +
+                            CurrentText(TEXT_HAT_NOT_ASSIGNABLE) + "\n");
     EXPECT_NE(CurrentText(TEXT_OKAY), "Okay") << "not the French table";
 }
 

@@ -18,8 +18,18 @@ PadState Pad(int axes, int buttons, int hats = 1)
 {
     PadState pad;
     pad.axes.assign(static_cast<size_t>(axes), 0);
+    pad.rests = pad.axes;
     pad.buttons.assign(static_cast<size_t>(buttons), 0);
     pad.hats.assign(static_cast<size_t>(hats), 0);
+    return pad;
+}
+
+// As an Xbox pad reports itself: 6 axes, the triggers (4 and 5) resting at
+// the bottom, 11 buttons, a hat.
+PadState XboxPad()
+{
+    PadState pad = Pad(6, 11);
+    pad.rests[4] = pad.rests[5] = pad.axes[4] = pad.axes[5] = -32768;
     return pad;
 }
 
@@ -127,9 +137,34 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
          {{0, "stick 3 -"}},
          [](std::vector<PadState>& p) { p[0].axes[3] = -24575; },
          ""},
-        {"a bound slot ignores the hat",
-         {{0, "stick 3 -"}},
-         [](std::vector<PadState>& p) { p[0].hats[0] = HAT_UP; },
+        {"the hat moves whatever the bindings",
+         {{0, "stick 3 -"}, {1, "button 2"}, {2, "stick 0 -"}, {3, "stick 0 +"}},
+         [](std::vector<PadState>& p) { p[0].hats[0] = HAT_UP | HAT_RIGHT; },
+         "UR"},
+        {"the hat is no A",
+         {},
+         [](std::vector<PadState>& p) { p[0].hats[0] = HAT_UP | HAT_DOWN | HAT_LEFT | HAT_RIGHT; },
+         "UDLR"},
+        {"triggers at rest move nothing", {}, [](std::vector<PadState>&) {}, ""},
+        {"a default axis that rests at the bottom, at rest",
+         {},
+         [](std::vector<PadState>& p) { p[0].rests[1] = p[0].axes[1] = -32768; },
+         ""},
+        {"a default axis that rests at the bottom, moved half up its range",
+         {},
+         [](std::vector<PadState>& p)
+         {
+             p[0].rests[1] = -32768;
+             p[0].axes[1] = -16384;
+         },
+         "D"},
+        {"a default stick resting off centre, moved not quite half",
+         {},
+         [](std::vector<PadState>& p)
+         {
+             p[1].rests[0] = 4000;
+             p[1].axes[0] = 20383;
+         },
          ""},
         {"hand-edited text counts as unbound",
          {{6, "Button 4"}},
@@ -146,14 +181,16 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
         wxString bindings[GAMEPAD_SLOT_COUNT];
         for (const auto& entry : c.bindings)
             bindings[entry.first] = entry.second;
-        std::vector<PadState> pads = {Pad(4, 8), Pad(6, 12)};
+        std::vector<PadState> pads = {Pad(4, 8), XboxPad()};
         c.press(pads);
         NavBindings fresh;
         DecodeNavBindings(bindings, fresh);
-        EXPECT_EQ(Letters(HeldNavInputs(fresh, pads)), c.expected) << c.name;
+        NavAxes axisHeld;
+        EXPECT_EQ(Letters(HeldNavInputs(fresh, pads, axisHeld)), c.expected) << c.name;
         // The same through a cache that last saw every other case's bindings.
         DecodeNavBindings(bindings, shared);
-        EXPECT_EQ(Letters(HeldNavInputs(shared, pads)), c.expected) << c.name << ", cached";
+        axisHeld = NavAxes();
+        EXPECT_EQ(Letters(HeldNavInputs(shared, pads, axisHeld)), c.expected) << c.name << ", cached";
         // Sampled no further than the navigation reads, the pads say the same.
         size_t buttons = 0;
         size_t axes = 0;
@@ -163,8 +200,11 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
         {
             pad.buttons.resize(std::min(pad.buttons.size(), buttons));
             pad.axes.resize(std::min(pad.axes.size(), axes));
+            pad.rests.resize(std::min(pad.rests.size(), axes));
         }
-        EXPECT_EQ(Letters(HeldNavInputs(fresh, sparse)), c.expected) << c.name << ", sampled sparsely";
+        axisHeld = NavAxes();
+        EXPECT_EQ(Letters(HeldNavInputs(fresh, sparse, axisHeld)), c.expected)
+            << c.name << ", sampled sparsely";
     }
 }
 
@@ -173,8 +213,71 @@ TEST(PadNavigation, PadsWithoutHatsOrAxesAreSafe)
     wxString bindings[GAMEPAD_SLOT_COUNT];
     NavBindings cache;
     DecodeNavBindings(bindings, cache);
-    EXPECT_EQ(Letters(HeldNavInputs(cache, {Pad(0, 0, 0)})), "");
-    EXPECT_EQ(Letters(HeldNavInputs(cache, {})), "");
+    NavAxes axisHeld;
+    EXPECT_EQ(Letters(HeldNavInputs(cache, {Pad(0, 0, 0)}, axisHeld)), "");
+    EXPECT_EQ(Letters(HeldNavInputs(cache, {}, axisHeld)), "");
+}
+
+// Each axis position in turn, one poll each, through bindings: the inputs
+// held at every poll.
+static std::string HeldOverPolls(const std::map<int, const char*>& bound, int axis,
+                                 const std::vector<int>& positions, PadState pad = XboxPad())
+{
+    wxString bindings[GAMEPAD_SLOT_COUNT];
+    for (const auto& entry : bound)
+        bindings[entry.first] = entry.second;
+    NavBindings cache;
+    DecodeNavBindings(bindings, cache);
+    NavAxes axisHeld;
+    std::string seen;
+    for (int position : positions)
+    {
+        pad.axes[static_cast<size_t>(axis)] = static_cast<int16_t>(position);
+        seen += Letters(HeldNavInputs(cache, {pad}, axisHeld)) + "|";
+    }
+    return seen;
+}
+
+// Pressed half the range from rest, released only within a quarter of it.
+TEST(PadNavigation, AnAxisDirectionIsReleasedOnlyNearItsRest)
+{
+    // A default: pressed from raw 16384 off rest, held down to 8192.
+    EXPECT_EQ(HeldOverPolls({}, 1, {16383, 16384, 8192, 8191, 8192, 16383, 16384}), "|D|D||||D|");
+    EXPECT_EQ(HeldOverPolls({}, 0, {-17000, -16000, -9000, 0}), "L|L|L||");
+    // A trigger resting at the bottom reads from there; bound as a capture
+    // binds it, it presses as its icon lights and holds until near rest.
+    EXPECT_EQ(HeldOverPolls({{0, "stick 4 +"}}, 4, {-32768, 24575, 24576, 0, -24576, -24577, -32768}),
+              "||U|U|U|||");
+    // A bound stick: lit from 24576, held down to a quarter off its rest.
+    EXPECT_EQ(HeldOverPolls({{1, "stick 3 +"}}, 3, {24576, 8192, 8191, 16384}), "D|D|||");
+    // A stick resting off centre (rest 4000): both edges move with it.
+    PadState offCentre = XboxPad();
+    offCentre.rests[0] = 4000;
+    EXPECT_EQ(HeldOverPolls({}, 0, {20383, 20384, 12192, 12191}, offCentre), "|R|R||");
+}
+
+// The wobble of a worn stick near the threshold, every 10 ms for two
+// seconds, moves the focus once.
+TEST(PadNavigation, AWobbleNearTheThresholdActsOnce)
+{
+    wxString bindings[GAMEPAD_SLOT_COUNT];
+    NavBindings cache;
+    DecodeNavBindings(bindings, cache);
+    NavTracker tracker;
+    PadState pad = XboxPad();
+    std::string acted = Letters(StepNavigation(tracker, HeldNavInputs(cache, {pad}, tracker.axes), 0));
+    for (long long ms = 10; ms <= 2000; ms += 10)
+    {
+        pad.axes[1] = (ms / 10) % 2 ? 17000 : 16000;
+        acted += Letters(StepNavigation(tracker, HeldNavInputs(cache, {pad}, tracker.axes), ms));
+    }
+    EXPECT_EQ(acted, "D");
+    // Pushed on past three quarters, the held stick repeats as ever.
+    pad.axes[1] = 24577;
+    acted.clear();
+    for (long long ms = 2010; ms <= 2500; ms += 100)
+        acted += Letters(StepNavigation(tracker, HeldNavInputs(cache, {pad}, tracker.axes), ms));
+    EXPECT_EQ(acted, "DDDDD");
 }
 
 namespace

@@ -75,6 +75,24 @@ void Apply(const std::string& line)
         Answer(done ? "ok" : "failed: " + gPads->Error());
 }
 
+// The axis values after "=" in a shape ("6x11x1=0/0/0/0/-32768/-32768"),
+// set before SDL 1.2 opens the pad: where its axes rest, as a real pad's
+// triggers rest at the bottom.
+bool SetRests(VirtualPads& pads, int pad, const std::string& shape)
+{
+    const size_t values = shape.find('=');
+    if (values == std::string::npos)
+        return true;
+    std::istringstream in(shape.substr(values + 1));
+    std::string value;
+    for (int axis = 0; std::getline(in, value, '/'); ++axis)
+    {
+        if (!pads.SetAxis(pad, axis, static_cast<int16_t>(std::stoi(value))))
+            return false;
+    }
+    return true;
+}
+
 // Reads commands and hands each to the toolkit's loop, where SDL is polled.
 void ReadCommands()
 {
@@ -112,8 +130,9 @@ std::unique_ptr<VirtualPads> AttachPadsFromEnvironment()
         int axes = 0;
         int buttons = 0;
         int hats = 0;
+        int pad = -1;
         if (std::sscanf(shape.c_str(), "%dx%dx%d", &axes, &buttons, &hats) < 2 ||
-            pads->Attach(axes, buttons, hats) < 0)
+            (pad = pads->Attach(axes, buttons, hats)) < 0 || !SetRests(*pads, pad, shape))
         {
             std::fprintf(stderr, "cannot attach pad \"%s\": %s\n", shape.c_str(), pads->Error().c_str());
             std::exit(3);

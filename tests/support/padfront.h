@@ -4,6 +4,8 @@
 //
 //   MORVANE_TEST_PADS="4x8,2x4x1"   one pad per entry, axes x buttons
 //                                   [x hats]
+//   "6x11x1=0/0/0/0/-32768/-32768"  and where its axes are when SDL opens
+//                                   it (an Xbox pad, triggers at rest)
 //
 // With MORVANE_TEST_PAD_COMMANDS set, lines on standard input move the pads,
 // on the launcher's main thread:
