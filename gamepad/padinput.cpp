@@ -62,6 +62,25 @@ bool HatHeld(int bit, const std::vector<PadState>& pads)
                        [bit](const PadState& pad) { return !pad.hats.empty() && (pad.hats[0] & bit) != 0; });
 }
 
+// A, B and Start of a pad whose layout SDL 2 knows are its own a, b and
+// start; any other pad has the fixed defaults.
+Binding DefaultButton(int input, const PadState& pad)
+{
+    const int own = input == NAV_A ? pad.ownA : input == NAV_B ? pad.ownB : input == NAV_START ? pad.ownStart : -1;
+    return own >= 0 ? Button(static_cast<uint32_t>(own)) : defaults[input].button;
+}
+
+bool DefaultButtonHeld(int input, const Binding (&decoded)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads)
+{
+    return std::any_of(pads.begin(), pads.end(),
+                       [&](const PadState& pad)
+                       {
+                           const Binding button = DefaultButton(input, pad);
+                           return button.kind == BINDING_BUTTON && !BoundAnywhere(button, decoded) &&
+                                  button.index < pad.buttons.size() && pad.buttons[button.index] != 0;
+                       });
+}
+
 // Grows count to cover the input a binding reads.
 void Cover(const Binding& binding, BindingKind kind, size_t& count)
 {
@@ -113,7 +132,7 @@ NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& 
         held[input] = HatHeld(fallback.hatBit, pads) ||
                       (!BoundAnywhere(fallback.axis, decoded) &&
                        IsInputHeld(fallback.axis, pads, DEFAULT_AXIS_THRESHOLD)) ||
-                      (!BoundAnywhere(fallback.button, decoded) && IsInputHeld(fallback.button, pads, 0.0f));
+                      DefaultButtonHeld(input, decoded, pads);
     }
     return held;
 }

@@ -53,9 +53,10 @@ void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindin
 
 // Each input through its slot's binding, held as a slot's icon is held;
 // for an unbound slot through its default (hat 0 and axes 0 and 1 beyond
-// half their range for the directions, button 0 for A, button 1 for B,
-// none for Start), unless some slot is bound to that very input. A text
-// that is no binding counts as unbound.
+// half their range for the directions; for A, B and Start the pad's own a,
+// b and start where SDL 2 knows its layout, elsewhere button 0 for A,
+// button 1 for B, none for Start), unless some slot is bound to that very
+// input. A text that is no binding counts as unbound.
 NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads);
 
 // How many of each pad's first buttons and axes the navigation inputs can
