@@ -82,6 +82,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // would end with wxID_CANCEL, which the caller takes for Okay.
     SetEscapeId(ID_CANCEL);
 
+    m_padList = CurrentPadList();
     PrimePadSticks(m_restValues);
     m_heldAtOpen = InputsHeldAtOpen(SamplePads());
     m_captureTimer.Start(100, wxTIMER_CONTINUOUS);
@@ -115,8 +116,32 @@ void GamepadButtonDialog::ShowAssignment()
     Fit();
 }
 
+// The pads were listed again under the capture. One of them gone ends it
+// as Cancel: the pad in the player's hand may be that one. Pads come in
+// are read from now on, as though the capture had just opened.
+bool GamepadButtonDialog::FollowPadList()
+{
+    const PadListStamp now = CurrentPadList();
+    if (now.losses != m_padList.losses)
+    {
+        m_captureTimer.Stop();
+        EndModal(0);
+        return false;
+    }
+    if (now.listings != m_padList.listings)
+    {
+        m_padList = now;
+        m_restValues.clear();
+        PrimePadSticks(m_restValues);
+        m_heldAtOpen = InputsHeldAtOpen(SamplePads());
+    }
+    return true;
+}
+
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
+    if (!FollowPadList())
+        return;
     wxString taken;
     const bool found =
         CaptureInput(WithoutHeldAtOpen(m_heldAtOpen, SamplePads(), m_restValues), m_restValues, taken);

@@ -4,6 +4,7 @@
 
 #include "gamepad/bindingmap.h"
 #include "gamepad/gamepaddecisions.h"
+#include "gamepad/joysticks.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -52,9 +53,12 @@ public:
     wxStaticText* m_takenText;
     wxString m_workingCopy[GAMEPAD_SLOT_COUNT];
     size_t m_slot;
+    // The listing the per-pad state above was taken from.
+    PadListStamp m_padList;
 
 private:
     void ShowAssignment();
+    bool FollowPadList();
 
     wxDECLARE_EVENT_TABLE();
 };
