@@ -633,4 +633,16 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Pulsa y suelta un botón para asignarlo.\nMantén pulsado cualquier botón dos segundos para salir sin cambios.",
         L"Prima e solte um botão para o atribuir.\nMantenha qualquer botão premido durante dois segundos para sair sem alterações.",
     },
+    // TEXT_STANDARD_LAYOUT
+    {
+        L"Standard layout",
+        L"標準配置",
+        L"Disposition standard",
+        L"Standardbelegung",
+        L"Layout standard",
+        L"標準レイアウト",
+        L"표준 배치",
+        L"Distribución estándar",
+        L"Esquema padrão",
+    },
 };

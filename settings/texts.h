@@ -72,6 +72,8 @@ enum TextRow
     TEXT_SLOT_RIGHT_SHOULDER,
     TEXT_INPUT_TAKEN,
     TEXT_CAPTURE_PAD_HELP,
+    // A recognised pad's own layout, in the assignment dialog.
+    TEXT_STANDARD_LAYOUT,
     TEXT_ROW_COUNT
 };
 
