@@ -66,11 +66,15 @@ bool HatHeld(int bit, const std::vector<PadState>& pads)
 // start; any other pad has the fixed defaults.
 Binding DefaultButton(int input, const PadState& pad)
 {
-    const int own = input == NAV_A ? pad.ownA : input == NAV_B ? pad.ownB : input == NAV_START ? pad.ownStart : -1;
+    const int own = input == NAV_A       ? pad.ownA
+                    : input == NAV_B     ? pad.ownB
+                    : input == NAV_START ? pad.ownStart
+                                         : -1;
     return own >= 0 ? Button(static_cast<uint32_t>(own)) : defaults[input].button;
 }
 
-bool DefaultButtonHeld(int input, const Binding (&decoded)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads)
+bool DefaultButtonHeld(int input, const Binding (&decoded)[GAMEPAD_SLOT_COUNT],
+                       const std::vector<PadState>& pads)
 {
     return std::any_of(pads.begin(), pads.end(),
                        [&](const PadState& pad)

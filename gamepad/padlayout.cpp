@@ -33,14 +33,14 @@ struct Sdl2Bind
 
 struct Sdl2
 {
-    int (*NumJoysticks)();
-    int32_t (*JoystickGetDeviceInstanceID)(int deviceIndex);
-    int (*IsGameController)(int deviceIndex);
-    Sdl2Controller* (*GameControllerOpen)(int deviceIndex);
-    void (*GameControllerClose)(Sdl2Controller* controller);
-    Sdl2Bind (*GameControllerGetBindForButton)(Sdl2Controller* controller, int button);
-    Sdl2Bind (*GameControllerGetBindForAxis)(Sdl2Controller* controller, int axis);
-    int (*GetHintBoolean)(const char* name, int defaultValue);
+    int (*numJoysticks)();
+    int32_t (*joystickGetDeviceInstanceID)(int deviceIndex);
+    int (*isGameController)(int deviceIndex);
+    Sdl2Controller* (*gameControllerOpen)(int deviceIndex);
+    void (*gameControllerClose)(Sdl2Controller* controller);
+    Sdl2Bind (*gameControllerGetBindForButton)(Sdl2Controller* controller, int button);
+    Sdl2Bind (*gameControllerGetBindForAxis)(Sdl2Controller* controller, int axis);
+    int (*getHintBoolean)(const char* name, int defaultValue);
 };
 
 template <typename Function> bool Resolve(void* library, const char* name, Function& function)
@@ -58,14 +58,14 @@ const Sdl2* Api()
     {
         // RTLD_NOLOAD: the copy sdl12-compat has loaded, or none at all.
         void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-        return library && Resolve(library, "SDL_NumJoysticks", api.NumJoysticks) &&
-               Resolve(library, "SDL_JoystickGetDeviceInstanceID", api.JoystickGetDeviceInstanceID) &&
-               Resolve(library, "SDL_IsGameController", api.IsGameController) &&
-               Resolve(library, "SDL_GameControllerOpen", api.GameControllerOpen) &&
-               Resolve(library, "SDL_GameControllerClose", api.GameControllerClose) &&
-               Resolve(library, "SDL_GameControllerGetBindForButton", api.GameControllerGetBindForButton) &&
-               Resolve(library, "SDL_GameControllerGetBindForAxis", api.GameControllerGetBindForAxis) &&
-               Resolve(library, "SDL_GetHintBoolean", api.GetHintBoolean);
+        return library && Resolve(library, "SDL_NumJoysticks", api.numJoysticks) &&
+               Resolve(library, "SDL_JoystickGetDeviceInstanceID", api.joystickGetDeviceInstanceID) &&
+               Resolve(library, "SDL_IsGameController", api.isGameController) &&
+               Resolve(library, "SDL_GameControllerOpen", api.gameControllerOpen) &&
+               Resolve(library, "SDL_GameControllerClose", api.gameControllerClose) &&
+               Resolve(library, "SDL_GameControllerGetBindForButton", api.gameControllerGetBindForButton) &&
+               Resolve(library, "SDL_GameControllerGetBindForAxis", api.gameControllerGetBindForAxis) &&
+               Resolve(library, "SDL_GetHintBoolean", api.getHintBoolean);
     }();
     return resolved ? &api : nullptr;
 }
@@ -108,16 +108,20 @@ PadLayout ReadPadLayout(int deviceIndex)
     const Sdl2* sdl = Api();
     // With this hint sdl12-compat shows game controllers in SDL 2's own
     // numbering, not the raw inputs a binding names.
-    if (!sdl || sdl->GetHintBoolean("SDL12COMPAT_USE_GAME_CONTROLLERS", 0) || !sdl->IsGameController(deviceIndex))
+    if (!sdl || sdl->getHintBoolean("SDL12COMPAT_USE_GAME_CONTROLLERS", 0) ||
+        !sdl->isGameController(deviceIndex))
         return layout;
-    Sdl2Controller* controller = sdl->GameControllerOpen(deviceIndex);
+    Sdl2Controller* controller = sdl->gameControllerOpen(deviceIndex);
     if (!controller)
         return layout;
     for (int control = 0; control < PAD_LEFT_X; ++control)
-        layout.controls[control] = Source(sdl->GameControllerGetBindForButton(controller, controllerButtons[control]));
-    layout.controls[PAD_LEFT_X] = Source(sdl->GameControllerGetBindForAxis(controller, CONTROLLER_AXIS_LEFTX));
-    layout.controls[PAD_LEFT_Y] = Source(sdl->GameControllerGetBindForAxis(controller, CONTROLLER_AXIS_LEFTY));
-    sdl->GameControllerClose(controller);
+        layout.controls[control] =
+            Source(sdl->gameControllerGetBindForButton(controller, controllerButtons[control]));
+    layout.controls[PAD_LEFT_X] =
+        Source(sdl->gameControllerGetBindForAxis(controller, CONTROLLER_AXIS_LEFTX));
+    layout.controls[PAD_LEFT_Y] =
+        Source(sdl->gameControllerGetBindForAxis(controller, CONTROLLER_AXIS_LEFTY));
+    sdl->gameControllerClose(controller);
     layout.known = true;
     return layout;
 }
@@ -127,9 +131,9 @@ bool ReadSdl2DeviceIds(std::vector<int32_t>& ids)
     const Sdl2* sdl = Api();
     if (!sdl)
         return false;
-    const int count = sdl->NumJoysticks();
+    const int count = sdl->numJoysticks();
     ids.resize(count > 0 ? static_cast<size_t>(count) : 0);
     for (size_t index = 0; index < ids.size(); ++index)
-        ids[index] = sdl->JoystickGetDeviceInstanceID(static_cast<int>(index));
+        ids[index] = sdl->joystickGetDeviceInstanceID(static_cast<int>(index));
     return true;
 }

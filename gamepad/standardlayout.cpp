@@ -15,16 +15,16 @@ struct SlotSource
 };
 
 const SlotSource slotSources[] = {
-    {PAD_DPAD_UP, PAD_LEFT_Y, true},           // SLOT_UP
-    {PAD_DPAD_DOWN, PAD_LEFT_Y, false},        // SLOT_DOWN
-    {PAD_DPAD_LEFT, PAD_LEFT_X, true},         // SLOT_LEFT
-    {PAD_DPAD_RIGHT, PAD_LEFT_X, false},       // SLOT_RIGHT
-    {PAD_BACK, PAD_CONTROL_COUNT, false},      // SLOT_BACK
-    {PAD_START, PAD_CONTROL_COUNT, false},     // SLOT_START
-    {PAD_A, PAD_CONTROL_COUNT, false},         // SLOT_A
-    {PAD_B, PAD_CONTROL_COUNT, false},         // SLOT_B
-    {PAD_X, PAD_CONTROL_COUNT, false},         // SLOT_X
-    {PAD_Y, PAD_CONTROL_COUNT, false},         // SLOT_Y
+    {PAD_DPAD_UP, PAD_LEFT_Y, true},                // SLOT_UP
+    {PAD_DPAD_DOWN, PAD_LEFT_Y, false},             // SLOT_DOWN
+    {PAD_DPAD_LEFT, PAD_LEFT_X, true},              // SLOT_LEFT
+    {PAD_DPAD_RIGHT, PAD_LEFT_X, false},            // SLOT_RIGHT
+    {PAD_BACK, PAD_CONTROL_COUNT, false},           // SLOT_BACK
+    {PAD_START, PAD_CONTROL_COUNT, false},          // SLOT_START
+    {PAD_A, PAD_CONTROL_COUNT, false},              // SLOT_A
+    {PAD_B, PAD_CONTROL_COUNT, false},              // SLOT_B
+    {PAD_X, PAD_CONTROL_COUNT, false},              // SLOT_X
+    {PAD_Y, PAD_CONTROL_COUNT, false},              // SLOT_Y
     {PAD_LEFT_SHOULDER, PAD_CONTROL_COUNT, false},  // SLOT_LEFT_SHOULDER
     {PAD_RIGHT_SHOULDER, PAD_CONTROL_COUNT, false}, // SLOT_RIGHT_SHOULDER
 };

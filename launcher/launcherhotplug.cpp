@@ -46,7 +46,8 @@ void LauncherFrame::OnDeviceChange(wxFileSystemWatcherEvent& event)
     // A burst of changes (the js and event nodes, then their rights) leads
     // to one listing. Open dialogs follow the new list (a capture that lost
     // its pad ends).
-    if (ChangesPadList(event.GetChangeType(), event.GetPath().GetFullName(), event.GetNewPath().GetFullName()))
+    if (ChangesPadList(event.GetChangeType(), event.GetPath().GetFullName(),
+                       event.GetNewPath().GetFullName()))
         m_relistTimer.StartOnce(RELIST_SETTLE_MS);
 }
 

@@ -107,21 +107,26 @@ TEST(StandardLayout, FillsTheTwelveSlotsFromThePadsOwnLayout)
     PadLayout noStick = Xbox360();
     noStick.controls[PAD_LEFT_Y] = PadSource();
     const Case cases[] = {
-        {"D-pad a hat: the left stick", Xbox360(),
+        {"D-pad a hat: the left stick",
+         Xbox360(),
          {"stick 1 -", "stick 1 +", "stick 0 -", "stick 0 +", "button 6", "button 7", "button 0", "button 1",
           "button 2", "button 3", "button 4", "button 5"}},
-        {"D-pad buttons", Ps3(),
+        {"D-pad buttons",
+         Ps3(),
          {"button 13", "button 14", "button 15", "button 16", "button 8", "button 9", "button 0", "button 1",
           "button 3", "button 2", "button 4", "button 5"}},
-        {"the mapping's axis numbers", swappedStick,
+        {"the mapping's axis numbers",
+         swappedStick,
          {"stick 4 -", "stick 4 +", "stick 3 -", "stick 3 +", "button 6", "button 7", "button 0", "button 1",
           "button 2", "button 3", "button 4", "button 5"}},
         // A face button on an axis has no direction to bind; a missing one
         // leaves its slot empty; each direction is decided on its own.
-        {"what cannot be bound is left empty", mixed,
+        {"what cannot be bound is left empty",
+         mixed,
          {"button 13", "button 14", "stick 0 -", "button 16", "", "button 9", "button 0", "button 1",
           "button 3", "", "button 4", "button 5"}},
-        {"no stick axis behind a hat", noStick,
+        {"no stick axis behind a hat",
+         noStick,
          {"", "", "stick 0 -", "stick 0 +", "button 6", "button 7", "button 0", "button 1", "button 2",
           "button 3", "button 4", "button 5"}},
     };
@@ -157,8 +162,8 @@ TEST(StandardLayout, TheRecognisedPadsButtonForAControl)
         PadControl control;
         int button;
     };
-    const Case cases[] = {{PAD_A, 0}, {PAD_Y, 2}, {PAD_START, 9}, {PAD_DPAD_RIGHT, 16},
-                          {PAD_LEFT_X, -1}, {PAD_CONTROL_COUNT, -1}};
+    const Case cases[] = {{PAD_A, 0},           {PAD_Y, 2},       {PAD_START, 9},
+                          {PAD_DPAD_RIGHT, 16}, {PAD_LEFT_X, -1}, {PAD_CONTROL_COUNT, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(RecognisedPadButton(layouts, c.control), c.button) << "control " << c.control;
     EXPECT_EQ(RecognisedPadButton({Xbox360()}, PAD_DPAD_UP), -1) << "a hat is no button";
