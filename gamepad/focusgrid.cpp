@@ -38,6 +38,7 @@ std::vector<GridPoint> AssignmentFocusPoints()
     }
     points.push_back(ASSIGNMENT_OKAY_CELL);
     points.push_back(ASSIGNMENT_CANCEL_CELL);
+    points.push_back(ASSIGNMENT_STANDARD_CELL);
     return points;
 }
 
@@ -50,10 +51,12 @@ int GridMove(const std::vector<GridPoint>& points, size_t firstButton, int from,
         static_cast<size_t>(cameFrom) < firstButton)
         return cameFrom;
 
+    const bool alongButtons =
+        static_cast<size_t>(from) >= firstButton && (direction == NAV_LEFT || direction == NAV_RIGHT);
     const GridPoint origin = points[static_cast<size_t>(from)];
     int best = from;
     int bestCost = std::numeric_limits<int>::max();
-    for (size_t index = 0; index < points.size(); ++index)
+    for (size_t index = alongButtons ? firstButton : 0; index < points.size(); ++index)
     {
         const int rows = points[index].row - origin.row;
         const int columns = points[index].column - origin.column;

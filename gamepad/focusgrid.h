@@ -60,19 +60,23 @@ constexpr bool GridShowsEverySlotOnce()
 static_assert(GridShowsEverySlotOnce(), "the grid shows every slot once");
 
 // The focus points of the assignment dialog: the twelve icons in slot
-// order, then Okay and Cancel on a row below them, under the face buttons.
+// order, then Okay and Cancel on a row below them, under the face buttons,
+// and Standard layout on that row under the direction pad.
 constexpr int ASSIGNMENT_OKAY = GAMEPAD_SLOT_COUNT;
 constexpr int ASSIGNMENT_CANCEL = GAMEPAD_SLOT_COUNT + 1;
-constexpr int ASSIGNMENT_POINT_COUNT = GAMEPAD_SLOT_COUNT + 2;
+constexpr int ASSIGNMENT_STANDARD = GAMEPAD_SLOT_COUNT + 2;
+constexpr int ASSIGNMENT_POINT_COUNT = GAMEPAD_SLOT_COUNT + 3;
 constexpr GridPoint ASSIGNMENT_OKAY_CELL = {ASSIGNMENT_ROWS, 8};
 constexpr GridPoint ASSIGNMENT_CANCEL_CELL = {ASSIGNMENT_ROWS, 10};
+constexpr GridPoint ASSIGNMENT_STANDARD_CELL = {ASSIGNMENT_ROWS, 1};
 
 // Every focus point at its cell, in the order above.
 std::vector<GridPoint> AssignmentFocusPoints();
 
 // The point nearest to points[from] that lies strictly in the direction
 // (distance along it, plus twice the offset across it; the earlier point
-// on a tie); from itself when there is none. Up from one of the points at
-// and beyond firstButton returns to cameFrom when it is a point before it.
+// on a tie); from itself when there is none. The points at and beyond
+// firstButton are a row of buttons: left and right from one of them stay
+// on that row, and up returns to cameFrom when it is a point before them.
 int GridMove(const std::vector<GridPoint>& points, size_t firstButton, int from, int cameFrom,
              NavInput direction);

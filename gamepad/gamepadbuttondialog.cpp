@@ -92,6 +92,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // would otherwise take the focus and empty the slot.
     okay->SetFocus();
 
+    m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
     m_captureTimer.Start(100, wxTIMER_CONTINUOUS);
 }
@@ -152,8 +153,30 @@ void GamepadButtonDialog::ShowHatNote(bool show)
     Fit();
 }
 
+// The pads were listed again under the capture. One of them gone ends it
+// as Cancel: the pad in the player's hand may be that one. Pads come in
+// are read from now on, as though the capture had just opened.
+bool GamepadButtonDialog::FollowPadList()
+{
+    const PadListStamp now = CurrentPadList();
+    if (now.losses != m_padList.losses)
+    {
+        m_captureTimer.Stop();
+        EndModal(0);
+        return false;
+    }
+    if (now.listings != m_padList.listings)
+    {
+        m_padList = now;
+        m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
+    }
+    return true;
+}
+
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
+    if (!FollowPadList())
+        return;
     // Behind another program the pad is someone else's.
     if (!IsActive())
         return;

@@ -4,6 +4,7 @@
 
 #include "gamepad/bindingmap.h"
 #include "gamepad/gamepaddecisions.h"
+#include "gamepad/joysticks.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -55,11 +56,14 @@ public:
     size_t m_slot;
     // Says that a hat cannot be assigned, once one was moved.
     wxStaticText* m_hatText;
+    // The listing the per-pad state above was taken from.
+    PadListStamp m_padList;
 
 private:
     void DescribeButtons();
     void ShowAssignment();
     void ShowHatNote(bool show);
+    bool FollowPadList();
 
     wxDECLARE_EVENT_TABLE();
 };

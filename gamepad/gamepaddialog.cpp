@@ -4,7 +4,9 @@
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/icons/icons.h"
+#include "gamepad/joysticks.h"
 #include "gamepad/padsample.h"
+#include "gamepad/standardlayout.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
@@ -51,6 +53,7 @@ wxBEGIN_EVENT_TABLE(GamepadDialog, wxDialog)
     EVT_BUTTON(GamepadDialog::ID_OKAY, GamepadDialog::OnOkay)
     EVT_BUTTON(GamepadDialog::ID_CANCEL, GamepadDialog::OnCancel)
     EVT_TIMER(GamepadDialog::ID_POLL_TIMER, GamepadDialog::OnTimer)
+    EVT_BUTTON(GamepadDialog::ID_STANDARD_LAYOUT, GamepadDialog::OnStandardLayout)
 wxEND_EVENT_TABLE()
 
 static const int ICON_SIZE = 30;
@@ -101,6 +104,8 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     wxStaticText* help = new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_GAMEPAD_HELP));
     wxStaticBox* box = new NotALabel<wxStaticBox>(this, wxID_ANY, "");
     CreateIcons();
+    new wxButton(this, ID_STANDARD_LAYOUT, CurrentText(TEXT_STANDARD_LAYOUT));
+    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
     new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
     LayOut(help, box);
@@ -149,6 +154,7 @@ void GamepadDialog::LayOut(wxStaticText* help, wxStaticBox* box)
     boxSizer->Add(grid, 0, wxALIGN_CENTER, 0);
 
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(FindWindow(ID_STANDARD_LAYOUT), 0, wxLEFT | wxRIGHT, 4);
     buttons->AddStretchSpacer(1);
     buttons->Add(FindWindow(ID_OKAY), 0, wxLEFT, 4);
     buttons->Add(FindWindow(ID_CANCEL), 0, wxLEFT | wxRIGHT, 4);
@@ -234,8 +240,19 @@ void GamepadDialog::OnCancel(wxCommandEvent&)
     EndModal(0);
 }
 
+void GamepadDialog::OnStandardLayout(wxCommandEvent&)
+{
+    const PadLayout* layout = RecognisedLayout(gPadLayouts);
+    if (!layout || !StandardLayout(*layout, m_map))
+        return;
+    for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+        ShowBinding(slot);
+}
+
 void GamepadDialog::OnTimer(wxTimerEvent&)
 {
+    // Pads come and go while the dialog is open.
+    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         UpdateButton(slot);
     if (m_padDriven)
@@ -247,8 +264,10 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
 int GamepadDialog::MovePadFocus(const std::vector<wxWindow*>& targets, int current, NavInput direction)
 {
     static const std::vector<GridPoint> points = AssignmentFocusPoints();
-    const int next =
-        current < 0 ? 0 : GridMove(points, GAMEPAD_SLOT_COUNT, current, m_padCameFrom, direction);
+    int next = current < 0 ? 0 : GridMove(points, GAMEPAD_SLOT_COUNT, current, m_padCameFrom, direction);
+    // A disabled button takes no focus.
+    if (!targets[static_cast<size_t>(next)]->IsEnabled())
+        next = current;
     if (current >= 0 && current < static_cast<int>(GAMEPAD_SLOT_COUNT) &&
         next >= static_cast<int>(GAMEPAD_SLOT_COUNT))
         m_padCameFrom = current;
@@ -262,8 +281,9 @@ void GamepadDialog::DrivePad()
 {
     std::vector<wxWindow*> targets;
     targets.reserve(ASSIGNMENT_POINT_COUNT);
-    for (int point = 0; point < ASSIGNMENT_POINT_COUNT; ++point)
+    for (int point = 0; point < ASSIGNMENT_STANDARD; ++point)
         targets.push_back(FindWindow(ID_UP + point));
+    targets.push_back(FindWindow(ID_STANDARD_LAYOUT));
     int current = FocusedIndex(targets);
     for (NavInput input : m_pad.Poll(m_map))
     {

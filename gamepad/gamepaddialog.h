@@ -47,7 +47,8 @@ public:
         ID_RIGHT_SHOULDER,
         ID_OKAY,
         ID_CANCEL,
-        ID_POLL_TIMER
+        ID_POLL_TIMER,
+        ID_STANDARD_LAYOUT
     };
 
     // Opened by a press of the pad, the pad then moves between the icons.
@@ -61,6 +62,8 @@ public:
     void OnOkay(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // Fills every slot from the recognised pad's own layout.
+    void OnStandardLayout(wxCommandEvent& event);
 
     wxString m_map[GAMEPAD_SLOT_COUNT];
     ButtonSlot m_slots[GAMEPAD_SLOT_COUNT];

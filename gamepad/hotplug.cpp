@@ -33,14 +33,7 @@ bool ChangesPadList(int changeType, const wxString& name, const wxString& newNam
     return IsJoystickDeviceName(name) || ((changeType & wxFSW_EVENT_RENAME) && IsJoystickDeviceName(newName));
 }
 
-RelistChoice ChooseRelist(bool changesPadList, bool gamepadDialogOpen)
+bool PollTimerShouldRun(size_t openPads, bool padWindowOpen)
 {
-    if (!changesPadList)
-        return RELIST_NONE;
-    return gamepadDialogOpen ? RELIST_AFTER_DIALOG : RELIST_SOON;
-}
-
-bool PollTimerShouldRun(size_t openPads)
-{
-    return openPads > 0;
+    return openPads > 0 || padWindowOpen;
 }

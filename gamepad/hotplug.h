@@ -20,20 +20,11 @@ bool IsJoystickDeviceName(const wxString& name);
 // warning means changes were lost, so it counts too; an error does not.
 bool ChangesPadList(int changeType, const wxString& name, const wxString& newName);
 
-enum RelistChoice
-{
-    RELIST_NONE,
-    // After the settling delay, so that the device is ready to be opened.
-    RELIST_SOON,
-    // The dialogs hold state per pad in list order; wait until they close.
-    RELIST_AFTER_DIALOG
-};
-
-RelistChoice ChooseRelist(bool changesPadList, bool gamepadDialogOpen);
-
 // Give the system's device manager time to finish a new node (its rights
 // change after it appears) before SDL is asked to open it.
 extern const int RELIST_SETTLE_MS;
 
-// The window's 100 ms poll runs exactly while a joystick is open.
-bool PollTimerShouldRun(size_t openPads);
+// The window's 100 ms poll runs while a joystick is open, and while a
+// gamepad dialog or a message is open with none: its updates let SDL 2
+// see a pad plugged in there.
+bool PollTimerShouldRun(size_t openPads, bool padWindowOpen);

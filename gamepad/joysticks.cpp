@@ -4,6 +4,12 @@
 
 std::vector<SDL_Joystick*> gJoysticks;
 std::vector<std::vector<int16_t>> gAxisRests;
+std::vector<PadLayout> gPadLayouts;
+
+// SDL 2's devices when the pads were listed.
+static std::vector<int32_t> gListedIds;
+static bool gListedIdsKnown = false;
+static PadListStamp gPadList;
 
 // Whether InitSDL's SDL_Init succeeded: after a failed one SDL answers later
 // calls with success and starts nothing, so its own answers cannot tell.
@@ -12,11 +18,18 @@ static bool gSdlStarted = false;
 static void OpenJoysticks()
 {
     const int count = SDL_NumJoysticks();
+    gListedIdsKnown = ReadSdl2DeviceIds(gListedIds);
+    // sdl12-compat numbers SDL 2's devices as SDL 2 did when its joystick
+    // subsystem started, just now; a device that came or went since then
+    // shifts the numbers, and its layout is not read.
+    const bool sameNumbers = gListedIdsKnown && gListedIds.size() == static_cast<size_t>(count);
     for (int index = 0; index < count; ++index)
     {
         SDL_Joystick* joystick = SDL_JoystickOpen(index);
-        if (joystick)
-            gJoysticks.push_back(joystick);
+        if (!joystick)
+            continue;
+        gJoysticks.push_back(joystick);
+        gPadLayouts.push_back(sameNumbers ? ReadPadLayout(index) : PadLayout());
     }
     // An opened pad reports its axes from the next update on.
     SDL_JoystickUpdate();
@@ -35,6 +48,20 @@ static void CloseJoysticks()
         SDL_JoystickClose(joystick);
     gJoysticks.clear();
     gAxisRests.clear();
+    gPadLayouts.clear();
+}
+
+// Whether a device of the last listing is gone from SDL 2's list now; true
+// where that cannot be told.
+static bool ListedPadGone()
+{
+    if (gJoysticks.empty())
+        return false;
+    std::vector<int32_t> now;
+    if (!gListedIdsKnown || !ReadSdl2DeviceIds(now))
+        return true;
+    return std::any_of(gListedIds.begin(), gListedIds.end(),
+                       [&](int32_t id) { return std::find(now.begin(), now.end(), id) == now.end(); });
 }
 
 void InitSDL()
@@ -48,6 +75,8 @@ void InitSDL()
 void TermSDL()
 {
     CloseJoysticks();
+    gListedIds.clear();
+    gListedIdsKnown = false;
     gSdlStarted = false;
     // Also after a failed SDL_Init, which may have left a subsystem running.
     SDL_Quit();
@@ -62,8 +91,26 @@ void RelistJoysticks()
 {
     if (!gSdlStarted)
         return;
+    // SDL 2 sees devices come and go at an update.
+    SDL_JoystickUpdate();
+    const bool lost = ListedPadGone();
     CloseJoysticks();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0)
         OpenJoysticks();
+    ++gPadList.listings;
+    if (lost)
+        ++gPadList.losses;
+}
+
+bool PadListChanged()
+{
+    // Kept between polls: an idle poll allocates nothing.
+    static std::vector<int32_t> now;
+    return gSdlStarted && gListedIdsKnown && ReadSdl2DeviceIds(now) && now != gListedIds;
+}
+
+PadListStamp CurrentPadList()
+{
+    return gPadList;
 }

@@ -1,6 +1,8 @@
 // The joysticks opened at start-up, and SDL's start and end around them.
 #pragma once
 
+#include "gamepad/padlayout.h"
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -22,3 +24,22 @@ size_t CheckForGamepad();
 // every handle, restarts that subsystem and opens the devices it lists now,
 // in the order InitSDL uses. Nothing happens when SDL never started.
 void RelistJoysticks();
+
+// The layout of each handle of gJoysticks, in the same order, read when the
+// pads were listed; unknown where SDL 2 does not know the pad.
+extern std::vector<PadLayout> gPadLayouts;
+
+// Whether SDL 2's device list, as the last SDL_JoystickUpdate saw it,
+// differs from the one the pads were listed from: a pad came or went. Cheap
+// enough for every poll; false without SDL 2's functions.
+bool PadListChanged();
+
+// How many listings there have been, and how many of them found a pad of
+// the list before gone (or could not tell): whoever keeps state per pad in
+// list order compares them with what it saw.
+struct PadListStamp
+{
+    unsigned listings = 0;
+    unsigned losses = 0;
+};
+PadListStamp CurrentPadList();

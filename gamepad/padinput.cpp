@@ -84,6 +84,29 @@ bool AxisHeld(const Binding& axis, const std::vector<PadState>& pads, bool press
     return wasHeld ? AxisBeyond(axis, pads, NAV_RELEASE_FROM_REST) : pressed;
 }
 
+// A, B and Start of a pad whose layout SDL 2 knows are its own a, b and
+// start; any other pad has the fixed defaults.
+Binding DefaultButton(int input, const PadState& pad)
+{
+    const int own = input == NAV_A       ? pad.ownA
+                    : input == NAV_B     ? pad.ownB
+                    : input == NAV_START ? pad.ownStart
+                                         : -1;
+    return own >= 0 ? Button(static_cast<uint32_t>(own)) : defaults[input].button;
+}
+
+bool DefaultButtonHeld(int input, const Binding (&decoded)[GAMEPAD_SLOT_COUNT],
+                       const std::vector<PadState>& pads)
+{
+    return std::any_of(pads.begin(), pads.end(),
+                       [&](const PadState& pad)
+                       {
+                           const Binding button = DefaultButton(input, pad);
+                           return button.kind == BINDING_BUTTON && !BoundAnywhere(button, decoded) &&
+                                  button.index < pad.buttons.size() && pad.buttons[button.index] != 0;
+                       });
+}
+
 // Grows count to cover the input a binding reads.
 void Cover(const Binding& binding, BindingKind kind, size_t& count)
 {
@@ -144,8 +167,7 @@ NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& 
         axes.held[input] = axis;
         const bool button = own.kind == BINDING_BUTTON
                                 ? IsBindingHeld(own, pads)
-                                : own.kind == BINDING_NONE && !BoundAnywhere(fallback.button, decoded) &&
-                                      IsInputHeld(fallback.button, pads, 0.0f);
+                                : own.kind == BINDING_NONE && DefaultButtonHeld(input, decoded, pads);
         const bool other = button || HatHeld(fallback.hatBit, pads);
         axes.soft[input] = axis && !firm && !other;
         held[input] = axis || other;

@@ -53,8 +53,9 @@ void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindin
 
 // Each input through its slot's binding, pressed as a slot's icon is lit;
 // for an unbound slot through its default (axes 0 and 1 half their range
-// from rest for the directions, button 0 for A, button 1 for B, none for
-// Start), unless some slot is bound to that very input. Hat 0 moves the
+// from rest for the directions; for A, B and Start the pad's own a, b and
+// start where SDL 2 knows its layout, elsewhere button 0 for A, button 1
+// for B, none for Start), unless some slot is bound to that very input. Hat 0 moves the
 // focus whatever the bindings. A text that is no binding counts as
 // unbound. A direction read from an axis stays held until the axis is back
 // within a quarter of its range from rest.

@@ -18,6 +18,23 @@ static size_t Count(int reported, size_t most)
     return count < most ? count : most;
 }
 
+static int OwnButton(const PadLayout& layout, PadControl control)
+{
+    const PadSource& source = layout.controls[control];
+    return layout.known && source.kind == SOURCE_BUTTON ? source.index : -1;
+}
+
+// The buttons asked for, and the pad's own a, b and start.
+static size_t ButtonsToRead(const PadState& pad, size_t buttons)
+{
+    for (int own : {pad.ownA, pad.ownB, pad.ownStart})
+    {
+        if (own >= 0 && static_cast<size_t>(own) >= buttons)
+            buttons = static_cast<size_t>(own) + 1;
+    }
+    return buttons;
+}
+
 std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
 {
     std::vector<PadState> pads;
@@ -26,8 +43,14 @@ std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
     {
         SDL_Joystick* joystick = gJoysticks[index];
         PadState pad;
+        if (index < gPadLayouts.size())
+        {
+            pad.ownA = OwnButton(gPadLayouts[index], PAD_A);
+            pad.ownB = OwnButton(gPadLayouts[index], PAD_B);
+            pad.ownStart = OwnButton(gPadLayouts[index], PAD_START);
+        }
         // Sized once: the window samples ten times a second, idle or not.
-        pad.buttons.resize(Count(SDL_JoystickNumButtons(joystick), buttons));
+        pad.buttons.resize(Count(SDL_JoystickNumButtons(joystick), ButtonsToRead(pad, buttons)));
         pad.axes.resize(Count(SDL_JoystickNumAxes(joystick), axes));
         pad.hats.resize(Count(SDL_JoystickNumHats(joystick), hats));
         for (size_t button = 0; button < pad.buttons.size(); ++button)

@@ -16,4 +16,9 @@ struct PadState
     std::vector<int16_t> rests;
     // SDL's hat bits, hats in number order.
     std::vector<uint8_t> hats;
+    // The pad's own a, b and start buttons where SDL 2 knows its layout,
+    // -1 where it does not.
+    int ownA = -1;
+    int ownB = -1;
+    int ownStart = -1;
 };

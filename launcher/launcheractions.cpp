@@ -60,7 +60,7 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
 
 bool LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
 {
-    return ShowMessage(this, wxString::Format(CurrentText(row), DisplayName(file), reason));
+    return ShowPadMessage(wxString::Format(CurrentText(row), DisplayName(file), reason));
 }
 
 void LauncherFrame::TellUnreadableSettings()

@@ -69,8 +69,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_pad(this),
       m_deviceWatcher(nullptr),
       m_relistTimer(this, ID_RELIST_TIMER),
-      m_gamepadDialogOpen(false),
-      m_relistPending(false)
+      m_padWindowOpen(false)
 {
     SetIcons(LauncherIcons());
     wxPanel* panel =
@@ -158,8 +157,13 @@ LauncherFrame::~LauncherFrame()
 
 void LauncherFrame::OnTimer(wxTimerEvent&)
 {
-    if (!CheckForGamepad())
+    if (!CheckForGamepad() && !m_padWindowOpen)
         return;
+    // SDL 2 notices pads plugged in and pulled out at the update, also
+    // where no device folder can be watched.
     SDL_JoystickUpdate();
-    DrivePad();
+    if (PadListChanged())
+        ListPadsAgain();
+    if (CheckForGamepad())
+        DrivePad();
 }

@@ -62,6 +62,10 @@ public:
     void UpdatePollTimer();
     void OnDeviceChange(wxFileSystemWatcherEvent& event);
     void OnRelistTimer(wxTimerEvent& event);
+    // A gamepad dialog or message opens or closes.
+    void SetPadWindowOpen(bool open);
+    // False when a quit request ended the message.
+    bool ShowPadMessage(const wxString& text);
 
     std::vector<wxString> m_fullscreenModes;
     std::vector<wxString> m_windowedModes;
@@ -90,10 +94,9 @@ public:
     // Null where the system has no input-device folder.
     wxFileSystemWatcher* m_deviceWatcher;
     wxTimer m_relistTimer;
-    // The gamepad dialogs keep state per pad in list order: a change seen
-    // while they are open waits for them to close.
-    bool m_gamepadDialogOpen;
-    bool m_relistPending;
+    // A gamepad dialog or a message is open: pads are listed again there
+    // as they come and go, and drive it.
+    bool m_padWindowOpen;
 
 private:
     void CreateControls(wxWindow* panel);

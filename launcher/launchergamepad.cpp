@@ -2,7 +2,6 @@
 #include "launcher/launcherframe.h"
 
 #include "gamepad/gamepaddialog.h"
-#include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
 #include "ui/messagebox.h"
 #include "settings/prefs.h"
@@ -19,23 +18,23 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     // A pad plugged in or pulled out since the last listing counts here.
     // Where the folder is watched the list is current unless a change is
     // still settling; listing anew for nothing would reopen every pad.
-    if (!m_deviceWatcher || m_relistPending || m_relistTimer.IsRunning())
+    if (!m_deviceWatcher || m_relistTimer.IsRunning())
         ListPadsAgain();
     if (!CheckForGamepad())
     {
-        if (ShowMessage(this, CurrentText(TEXT_NO_GAMEPADS)))
+        // A pad plugged in under the message is listed and answers it.
+        if (ShowPadMessage(CurrentText(TEXT_NO_GAMEPADS)))
             m_gamepadCheck->SetValue(false);
         return;
     }
 
-    // Opened by the pad, the dialog is driven by it too.
+    // Opened by the pad, the dialog is driven by it too, also by a pad
+    // plugged in while it is open.
     GamepadDialog dialog(this);
     dialog.Centre(wxBOTH);
-    m_gamepadDialogOpen = true;
+    SetPadWindowOpen(true);
     const int result = dialog.ShowModal();
-    m_gamepadDialogOpen = false;
+    SetPadWindowOpen(false);
     if (result == 0 && !QuitRequested())
         m_gamepadCheck->SetValue(false);
-    if (m_relistPending)
-        m_relistTimer.StartOnce(RELIST_SETTLE_MS);
 }

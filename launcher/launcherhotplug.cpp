@@ -1,9 +1,11 @@
 // Pads plugged in or pulled out while the launcher runs: the input-device
-// folder is watched, so nothing polls while no pad is connected.
+// folder is watched, so nothing polls while no pad is connected; SDL 2's
+// own device list is read at every poll.
 #include "launcher/launcherframe.h"
 
 #include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
+#include "ui/messagebox.h"
 
 #include <wx/filefn.h>
 #include <wx/fswatcher.h>
@@ -26,14 +28,13 @@ void LauncherFrame::WatchInputDevices()
 void LauncherFrame::ListPadsAgain()
 {
     m_relistTimer.Stop();
-    m_relistPending = false;
     RelistJoysticks();
     UpdatePollTimer();
 }
 
 void LauncherFrame::UpdatePollTimer()
 {
-    const bool run = PollTimerShouldRun(CheckForGamepad());
+    const bool run = PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen);
     if (run && !m_timer.IsRunning())
         m_timer.Start(100, wxTIMER_CONTINUOUS);
     else if (!run && m_timer.IsRunning())
@@ -42,27 +43,29 @@ void LauncherFrame::UpdatePollTimer()
 
 void LauncherFrame::OnDeviceChange(wxFileSystemWatcherEvent& event)
 {
-    const bool padsMayDiffer = ChangesPadList(event.GetChangeType(), event.GetPath().GetFullName(),
-                                              event.GetNewPath().GetFullName());
-    switch (ChooseRelist(padsMayDiffer, m_gamepadDialogOpen))
-    {
-    case RELIST_SOON:
-        // A burst of changes (the js and event nodes, then their rights)
-        // leads to one listing.
+    // A burst of changes (the js and event nodes, then their rights) leads
+    // to one listing. Open dialogs follow the new list (a capture that lost
+    // its pad ends).
+    if (ChangesPadList(event.GetChangeType(), event.GetPath().GetFullName(),
+                       event.GetNewPath().GetFullName()))
         m_relistTimer.StartOnce(RELIST_SETTLE_MS);
-        break;
-    case RELIST_AFTER_DIALOG:
-        m_relistPending = true;
-        break;
-    case RELIST_NONE:
-        break;
-    }
 }
 
 void LauncherFrame::OnRelistTimer(wxTimerEvent&)
 {
-    if (m_gamepadDialogOpen)
-        m_relistPending = true;
-    else
-        ListPadsAgain();
+    ListPadsAgain();
+}
+
+void LauncherFrame::SetPadWindowOpen(bool open)
+{
+    m_padWindowOpen = open;
+    UpdatePollTimer();
+}
+
+bool LauncherFrame::ShowPadMessage(const wxString& text)
+{
+    SetPadWindowOpen(true);
+    const bool answered = ShowMessage(this, text);
+    SetPadWindowOpen(false);
+    return answered;
 }

@@ -645,4 +645,16 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Esta entrada no se puede asignar; un joystick o un botón sí.",
         L"Esta entrada não pode ser atribuída; um manípulo ou um botão pode.",
     },
+    // TEXT_STANDARD_LAYOUT
+    {
+        L"Standard layout",
+        L"標準配置",
+        L"Disposition standard",
+        L"Standardbelegung",
+        L"Layout standard",
+        L"標準レイアウト",
+        L"표준 배치",
+        L"Distribución estándar",
+        L"Esquema padrão",
+    },
 };

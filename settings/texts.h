@@ -74,6 +74,8 @@ enum TextRow
     TEXT_CAPTURE_PAD_HELP,
     // A hat moved in a capture
     TEXT_HAT_NOT_ASSIGNABLE,
+    // A recognised pad's own layout, in the assignment dialog.
+    TEXT_STANDARD_LAYOUT,
     TEXT_ROW_COUNT
 };
 

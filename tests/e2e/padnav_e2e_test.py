@@ -189,12 +189,14 @@ class PadOnly(unittest.TestCase):
             launcher.wait_focus("push button", slot)
             if press:
                 self.capture(slot, press, release)
-        # Down from the lowest icons to Okay and Cancel, and up back again.
-        for slot in ("Right", "Down", "Okay"):
+        # Down from the lowest icons to the row of buttons, along it, and up
+        # back again.
+        for slot in ("Right", "Down", "Standard layout"):
             launcher.stick("down")
             launcher.wait_focus("push button", slot)
-        launcher.stick("right")
-        launcher.wait_focus("push button", "Cancel")
+        for slot in ("Okay", "Cancel"):
+            launcher.stick("right")
+            launcher.wait_focus("push button", slot)
         launcher.stick("up")
         launcher.wait_focus("push button", "Down")
         self.assertFalse(os.path.exists(launcher.prefs_path))

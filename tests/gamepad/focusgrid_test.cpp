@@ -42,10 +42,11 @@ TEST(PadNavigation, TheGridMovesToTheNearestIconInTheDirection)
         LS,
         RS,
         OKAY,
-        CANCEL
+        CANCEL,
+        STANDARD
     };
     const std::vector<GridPoint> points = AssignmentFocusPoints();
-    ASSERT_EQ(points.size(), 14u);
+    ASSERT_EQ(points.size(), 15u);
     struct Case
     {
         int from;
@@ -79,7 +80,15 @@ TEST(PadNavigation, TheGridMovesToTheNearestIconInTheDirection)
         {B, NAV_RIGHT, -1, B},
         // Down from the lowest icons reaches Okay and Cancel, up comes back.
         {A, NAV_DOWN, -1, OKAY},
-        {DOWN, NAV_DOWN, -1, OKAY},
+        // Standard layout sits under the direction pad.
+        {DOWN, NAV_DOWN, -1, STANDARD},
+        {STANDARD, NAV_RIGHT, -1, OKAY},
+        {OKAY, NAV_LEFT, -1, STANDARD},
+        {STANDARD, NAV_UP, DOWN, DOWN},
+        {STANDARD, NAV_UP, -1, DOWN},
+        // Along the row of buttons, not up into the icons.
+        {STANDARD, NAV_LEFT, -1, STANDARD},
+        {CANCEL, NAV_RIGHT, -1, CANCEL},
         {OKAY, NAV_RIGHT, -1, CANCEL},
         {CANCEL, NAV_LEFT, -1, OKAY},
         {CANCEL, NAV_DOWN, -1, CANCEL},

@@ -235,6 +235,7 @@ TEST_F(GamepadDialogs, HoldsTheControlsInOrderWithAccessibleNames)
                         "wxBitmapButton:\nwxBitmapButton:\nwxBitmapButton:\nwxBitmapButton:\n"
                         "wxBitmapButton:\nwxBitmapButton:\nwxBitmapButton:\nwxBitmapButton:\n"
                         "wxBitmapButton:\nwxBitmapButton:\nwxBitmapButton:\nwxBitmapButton:\n"
+                        "wxButton:Standard layout\n"
                         "wxButton:Okay\n"
                         "wxButton:Cancel\n");
     const std::vector<std::string> expectedNames = {

@@ -47,18 +47,13 @@ TEST(Hotplug, ChangesThatMayChangeTheSetOfPads)
         EXPECT_EQ(ChangesPadList(c.type, c.name, c.newName), c.counts) << c.type << " " << c.name;
 }
 
-TEST(Hotplug, RelistWaitsForTheGamepadDialogs)
+// Without a pad the idle window sleeps; under a gamepad dialog or a message
+// the poll goes on, so that a pad plugged in there is seen.
+TEST(Hotplug, PollTimerRunsWhilePadsOrPadWindowsAreOpen)
 {
-    EXPECT_EQ(ChooseRelist(false, false), RELIST_NONE);
-    EXPECT_EQ(ChooseRelist(false, true), RELIST_NONE);
-    EXPECT_EQ(ChooseRelist(true, false), RELIST_SOON);
-    EXPECT_EQ(ChooseRelist(true, true), RELIST_AFTER_DIALOG);
-}
-
-TEST(Hotplug, PollTimerRunsExactlyWhilePadsAreOpen)
-{
-    EXPECT_FALSE(PollTimerShouldRun(0));
-    EXPECT_TRUE(PollTimerShouldRun(1));
-    EXPECT_TRUE(PollTimerShouldRun(3));
+    EXPECT_FALSE(PollTimerShouldRun(0, false));
+    EXPECT_TRUE(PollTimerShouldRun(0, true));
+    EXPECT_TRUE(PollTimerShouldRun(1, false));
+    EXPECT_TRUE(PollTimerShouldRun(3, true));
     EXPECT_EQ(std::string(INPUT_DEVICE_FOLDER), "/dev/input");
 }

@@ -1,6 +1,7 @@
 // Pads plugged in and pulled out while the window is open: virtual pads
 // attached and detached after SDL started, with a folder of the test's own
 // standing in for the system's input-device folder.
+#include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddialog.h"
 #include "gamepad/hotplug.h"
 #include "tests/support/gui/dialogscript.h"
@@ -79,35 +80,77 @@ TEST_F(PadsComeAndGo, TheWatchedFolderBringsPadsInAndTakesThemOut)
     EXPECT_TRUE(PumpUntil([&] { return Listed(0); }, RELIST_WAIT_MS)) << CheckForGamepad() << " pads";
 }
 
-TEST_F(PadsComeAndGo, AChangeWhileTheDialogIsOpenWaitsForItToClose)
+// Where no folder is watched (a container), SDL 2's own list brings a pad
+// plugged in under the open dialog, and takes out the one pulled.
+TEST_F(PadsComeAndGo, PadsComeAndGoWhileTheDialogIsOpen)
 {
-    ASSERT_GE(Pads().Attach(2, 4), 0) << Pads().Error();
+    gInputDeviceFolder = wxString::FromUTF8(m_folder) + "/missing";
+    const int first = Pads().Attach(2, 4);
+    ASSERT_GE(first, 0) << Pads().Error();
     LauncherFrame* frame = Open();
+    ASSERT_FALSE(frame->m_deviceWatcher);
     ASSERT_EQ(CheckForGamepad(), 1u);
-    size_t whileOpen = 0;
-    size_t rightAfter = 0;
+    bool plugged = false;
+    bool pulled = false;
     Script script;
     script.Step(
         "assignment dialog", [] { return Shown<GamepadDialog>() != nullptr; },
+        [&] { ASSERT_GE(Pads().Attach(6, 11), 0) << Pads().Error(); });
+    script.Step(
+        "second pad listed", [] { return CheckForGamepad() == 2u; },
         [&]
         {
-            ASSERT_GE(Pads().Attach(6, 11), 0) << Pads().Error();
-            Node("js1", true);
+            plugged = SDL_JoystickNumButtons(gJoysticks[1]) == 11;
+            ASSERT_TRUE(Pads().Detach(first)) << Pads().Error();
         });
-    script.Wait(RELIST_WAIT_MS);
-    script.Do("cancel",
-              [&]
-              {
-                  whileOpen = CheckForGamepad();
-                  Click(Shown<GamepadDialog>()->FindWindow(GamepadDialog::ID_CANCEL));
-              });
     script.Step(
-        "dialog gone", [] { return !Shown<GamepadDialog>(); }, [&] { rightAfter = CheckForGamepad(); });
+        "first pad dropped", [] { return CheckForGamepad() == 1u; },
+        [&]
+        {
+            pulled = SDL_JoystickNumButtons(gJoysticks[0]) == 11;
+            Click(Shown<GamepadDialog>()->FindWindow(GamepadDialog::ID_CANCEL));
+        });
+    script.Step("dialog gone", [] { return !Shown<GamepadDialog>(); });
     script.Run([&] { ClickOn(frame->m_gamepadCheck); });
+    EXPECT_TRUE(plugged);
+    EXPECT_TRUE(pulled);
+    EXPECT_TRUE(Listed(1));
+}
 
-    EXPECT_EQ(whileOpen, 1u);
-    EXPECT_EQ(rightAfter, 1u);
-    EXPECT_TRUE(PumpUntil([&] { return Listed(2); }, RELIST_WAIT_MS)) << CheckForGamepad() << " pads";
+// The pad pulled while a capture waits: the capture ends as Cancel and the
+// slot keeps its binding; with no pad left the dialog still polls, so the
+// pad plugged in again is listed under it.
+TEST_F(PadsComeAndGo, APadPulledDuringACaptureEndsItAsCancel)
+{
+    gInputDeviceFolder = wxString::FromUTF8(m_folder) + "/missing";
+    m_prefs.gamepadBindings[SLOT_X] = "button 2";
+    const int pad = Pads().Attach(6, 11);
+    ASSERT_GE(pad, 0) << Pads().Error();
+    LauncherFrame* frame = Open();
+    GamepadDialog* dialog = nullptr;
+    bool pollWhileEmpty = false;
+    Script script;
+    script.Step(
+        "assignment dialog", [&] { return (dialog = Shown<GamepadDialog>()) != nullptr; },
+        [&] { Click(dialog->FindWindow(GamepadDialog::ID_X)); });
+    script.Step(
+        "capture", [] { return Shown<GamepadButtonDialog>() != nullptr; },
+        [&] { ASSERT_TRUE(Pads().Detach(pad)) << Pads().Error(); });
+    script.Step(
+        "capture ended", [] { return !Shown<GamepadButtonDialog>(); },
+        [&]
+        {
+            pollWhileEmpty = CheckForGamepad() == 0 && frame->m_timer.IsRunning();
+            ASSERT_GE(Pads().Attach(6, 11), 0) << Pads().Error();
+        });
+    script.Step(
+        "pad listed again", [] { return CheckForGamepad() == 1u; },
+        [&] { Click(dialog->FindWindow(GamepadDialog::ID_OKAY)); });
+    script.Step("dialog gone", [] { return !Shown<GamepadDialog>(); });
+    script.Run([&] { ClickOn(frame->m_gamepadCheck); });
+    EXPECT_TRUE(pollWhileEmpty);
+    EXPECT_EQ(m_prefs.gamepadBindings[SLOT_X], "button 2");
+    EXPECT_TRUE(frame->m_gamepadCheck->IsChecked());
 }
 
 namespace

@@ -32,10 +32,15 @@ bool Plug(const std::string& what, std::istringstream& in)
     }
     else
     {
-        in >> first >> second;
-        const int pad = in ? gPads->Attach(first, second) : -1;
-        if (in)
+        int hats = 0;
+        const bool read = static_cast<bool>(in >> first >> second);
+        // Optional: without it the pad has no hat.
+        if (read && !(in >> hats))
+            hats = 0;
+        const int pad = read ? gPads->Attach(first, second, hats) : -1;
+        if (read)
             Answer(pad >= 0 ? "ok " + std::to_string(pad) : "failed: " + gPads->Error());
+        return read;
     }
     return static_cast<bool>(in);
 }

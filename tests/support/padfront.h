@@ -11,7 +11,7 @@
 // on the launcher's main thread:
 //   button PAD N 0|1      axis PAD N VALUE      hat PAD N BITS
 // or plug pads in and out while the launcher runs:
-//   attach AXES BUTTONS   (answered "ok PAD")      detach PAD
+//   attach AXES BUTTONS [HATS]   (answered "ok PAD")      detach PAD
 // each answered on standard output with "ok" or "failed: reason".
 #pragma once
 
