@@ -3,6 +3,8 @@
 #include "ui/accessible.h"
 #include "gamepad/gamepaddecisions.h"
 #include "ui/paddriver.h"
+#include "ui/padpace.h"
+#include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "ui/appicon/appicon.h"
 #include "settings/prefs.h"
@@ -74,6 +76,13 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     top->Add(assignmentRow, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(m_takenText, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    if (m_padDriven)
+    {
+        NavBindings unused;
+        top->Add(new wxStaticText(this, wxID_ANY,
+                                  PadLegend(PAD_PLACE_CAPTURE, unused, static_cast<int>(globals->language))),
+                 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    }
     SetSizer(top);
     top->SetSizeHints(this);
     Fit();
@@ -81,6 +90,10 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // The close box (and Escape) clicks Cancel: the toolkit's own close
     // would end with wxID_CANCEL, which the caller takes for Okay.
     SetEscapeId(ID_CANCEL);
+    // What the release does; the focus there shows the player the dialog
+    // is theirs.
+    if (m_padDriven)
+        FocusForPad(okay);
 
     PrimePadSticks(m_restValues);
     m_heldAtOpen = InputsHeldAtOpen(SamplePads());
@@ -105,8 +118,11 @@ void GamepadButtonDialog::ShowAssignment()
     wxString holders;
     for (size_t other : SlotsHoldingInput(m_workingCopy, m_slot, m_assignment))
         holders += (holders.empty() ? "" : ", ") + CurrentText(slotTextRows[other]);
-    const wxString taken =
-        holders.empty() ? wxString() : wxString::Format(CurrentText(TEXT_INPUT_TAKEN), holders);
+    // From the pad the release swaps at once, and only the hold declines.
+    const wxString taken = holders.empty() ? wxString()
+                                           : wxString::Format(CurrentText(m_padDriven ? TEXT_INPUT_TAKEN_PAD
+                                                                                      : TEXT_INPUT_TAKEN),
+                                                              holders);
     if (taken == m_takenText->GetLabel())
         return;
     // The note may be wider than the dialog was.
@@ -117,6 +133,7 @@ void GamepadButtonDialog::ShowAssignment()
 
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
+    KeepPadPace(m_captureTimer);
     wxString taken;
     const bool found =
         CaptureInput(WithoutHeldAtOpen(m_heldAtOpen, SamplePads(), m_restValues), m_restValues, taken);

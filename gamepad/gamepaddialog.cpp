@@ -4,12 +4,14 @@
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/icons/icons.h"
+#include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
 #include "ui/appicon/appicon.h"
 #include "ui/paddriver.h"
+#include "ui/padpace.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -90,7 +92,8 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
       m_pollTimer(this, ID_POLL_TIMER),
       m_padDriven(PadDriver::Pressing()),
       m_pad(this),
-      m_padCameFrom(-1)
+      m_padCameFrom(-1),
+      m_padLegend(nullptr)
 {
     SetIcons(LauncherIcons());
     std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings), std::begin(m_map));
@@ -98,12 +101,21 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     SetDialogRole(this);
     // In this order: the help and the box come before the first control,
     // which they must not label.
-    wxStaticText* help = new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_GAMEPAD_HELP));
+    // Opened from the pad, the help speaks of the pad.
+    const wxString helpText =
+        m_padDriven ? wxString::Format(CurrentText(TEXT_GAMEPAD_PAD_HELP),
+                                       PadButtonName(NAV_A, static_cast<int>(globals->language)))
+                    : CurrentText(TEXT_GAMEPAD_HELP);
+    wxStaticText* help = new NotALabel<wxStaticText>(this, wxID_ANY, helpText);
     wxStaticBox* box = new NotALabel<wxStaticBox>(this, wxID_ANY, "");
     CreateIcons();
     new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
+    // Last: it names no control.
+    if (m_padDriven)
+        m_padLegend = new wxStaticText(this, wxID_ANY, "");
     LayOut(help, box);
+    ShowPadLegend();
 
     // The close box (and Escape) clicks Cancel: without this the toolkit
     // would end the dialog with wxID_CANCEL, which the caller takes for Okay.
@@ -157,6 +169,8 @@ void GamepadDialog::LayOut(wxStaticText* help, wxStaticBox* box)
     top->Add(help, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(boxSizer, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    if (m_padLegend)
+        top->Add(m_padLegend, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(top);
     top->SetSizeHints(this);
     Fit();
@@ -196,6 +210,21 @@ void GamepadDialog::ShowBinding(size_t slot)
     DescribeIcon(m_slots[slot].icon, slot, m_map[slot]);
 }
 
+// The working copy decides: a Start just bound confirms from then on.
+void GamepadDialog::ShowPadLegend()
+{
+    if (!m_padLegend)
+        return;
+    NavBindings bindings;
+    DecodeNavBindings(m_map, bindings);
+    const wxString legend = PadLegend(PAD_PLACE_ASSIGNMENT, bindings, static_cast<int>(globals->language));
+    if (legend == m_padLegend->GetLabel())
+        return;
+    m_padLegend->SetLabel(legend);
+    GetSizer()->SetSizeHints(this);
+    Fit();
+}
+
 void GamepadDialog::OnChooseButton(wxCommandEvent& event)
 {
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
@@ -215,6 +244,7 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
         if (changed == slot || m_map[changed] != before[changed])
             ShowBinding(changed);
     }
+    ShowPadLegend();
 }
 
 void GamepadDialog::OnOkay(wxCommandEvent&)
@@ -231,6 +261,7 @@ void GamepadDialog::OnCancel(wxCommandEvent&)
 
 void GamepadDialog::OnTimer(wxTimerEvent&)
 {
+    KeepPadPace(m_pollTimer);
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         UpdateButton(slot);
     if (m_padDriven)

@@ -70,7 +70,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_deviceWatcher(nullptr),
       m_relistTimer(this, ID_RELIST_TIMER),
       m_gamepadDialogOpen(false),
-      m_relistPending(false)
+      m_relistPending(false),
+      m_padLegend(nullptr)
 {
     SetIcons(LauncherIcons());
     wxPanel* panel =
@@ -83,6 +84,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
     SetLanguageSettings();
     SetGraphicsSettings();
     SetArgumentsSettings();
+    ShowPadLegend();
 
     MakeOneTabStop(m_languageCombo);
     MakeOneTabStop(m_resolutionCombo);
@@ -164,4 +166,5 @@ void LauncherFrame::OnTimer(wxTimerEvent&)
         return;
     SDL_JoystickUpdate();
     DrivePad();
+    PacePad();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gamepad/padinput.h"
+#include "gamepad/padpace.h"
 #include "ui/paddriver.h"
 
 #include <wx/frame.h>
@@ -94,11 +95,20 @@ public:
     // while they are open waits for them to close.
     bool m_gamepadDialogOpen;
     bool m_relistPending;
+    // What the pad's buttons do here; made when a pad is first open, so
+    // that a window without one is built exactly as before.
+    wxStaticText* m_padLegend;
+    PadPace m_pace;
+
+    // Shows the legend while a pad is open, hides it otherwise, and fits
+    // the window to it.
+    void ShowPadLegend();
 
 private:
     void CreateControls(wxWindow* panel);
     wxSizer* LayOutControls(wxWindow* banner);
     void DrivePad();
+    void PacePad();
     std::vector<wxWindow*> PadFocusOrder() const;
     void ActOnPad(NavInput input);
 

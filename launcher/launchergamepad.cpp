@@ -36,6 +36,8 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     m_gamepadDialogOpen = false;
     if (result == 0 && !QuitRequested())
         m_gamepadCheck->SetValue(false);
+    // Okay may have bound Start, which the legend then names.
+    ShowPadLegend();
     if (m_relistPending)
         m_relistTimer.StartOnce(RELIST_SETTLE_MS);
 }
