@@ -683,14 +683,14 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
     },
     // TEXT_INPUT_TAKEN_PAD
     {
-        L"Already assigned to %s. Releasing the input swaps the two; holding it for two seconds leaves both as they are.",
-        L"已指定給 %s。放開按鍵即將兩者互換；按住兩秒則兩者保持不變。",
-        L"Déjà assigné à %s. Relâcher la touche échange les deux ; la maintenir deux secondes les laisse inchangés.",
-        L"Bereits %s zugewiesen. Loslassen tauscht die beiden; zwei Sekunden halten lässt beide unverändert.",
-        L"Già assegnato a %s. Rilasciare il tasto scambia i due; tenerlo premuto per due secondi li lascia invariati.",
-        L"すでに %s に割り当てられています。離すと入れ替えます。2秒間押し続けると、どちらも変更しません。",
-        L"이미 %s에 지정되어 있습니다. 입력을 떼면 서로 바뀝니다. 2초 동안 누르고 있으면 둘 다 그대로 유지됩니다.",
-        L"Ya asignado a %s. Al soltar el botón se intercambian ambos; mantenerlo pulsado dos segundos los deja como están.",
-        L"Já atribuído a %s. Soltar o botão troca os dois; mantê-lo premido durante dois segundos deixa-os como estão.",
+        L"Already assigned to %s.\nReleasing the input swaps the two; holding it for two seconds leaves both as they are.",
+        L"已指定給 %s。\n放開按鍵即將兩者互換；按住兩秒則兩者保持不變。",
+        L"Déjà assigné à %s.\nRelâcher la touche échange les deux ; la maintenir deux secondes les laisse inchangés.",
+        L"Bereits %s zugewiesen.\nLoslassen tauscht die beiden; zwei Sekunden halten lässt beide unverändert.",
+        L"Già assegnato a %s.\nRilasciare il tasto scambia i due; tenerlo premuto per due secondi li lascia invariati.",
+        L"すでに %s に割り当てられています。\n離すと入れ替えます。2秒間押し続けると、どちらも変更しません。",
+        L"이미 %s에 지정되어 있습니다.\n입력을 떼면 서로 바뀝니다. 2초 동안 누르고 있으면 둘 다 그대로 유지됩니다.",
+        L"Ya asignado a %s.\nAl soltar el botón se intercambian ambos; mantenerlo pulsado dos segundos los deja como están.",
+        L"Já atribuído a %s.\nSoltar o botão troca os dois; mantê-lo premido durante dois segundos deixa-os como estão.",
     },
 };
