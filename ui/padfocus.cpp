@@ -8,18 +8,20 @@
 
 static const char PAD_FOCUS_CLASS[] = "morvane-pad-focus";
 
-// Between the theme's selection colour and its text colour: as far from
-// the background as the text is, in light and dark themes alike, and still
-// the colour the theme marks things with. Drawn inside the control, so
-// that neighbours two pixels away do not cover it; a field draws no
-// outline, it gets the same ring as a shadow.
+// Mostly the theme's text colour, as far from the background as the text
+// is in light and dark themes alike, tinted with its selection colour. Four
+// pixels, so that three stay solid where the edge is smoothed. Drawn inside
+// the control, where neighbours two pixels away cannot cover it; a field
+// draws no outline and gets the same ring as a shadow. At once: the theme
+// would fade it in over a fifth of a second.
 static const char PAD_FOCUS_CSS[] =
+    "@define-color morvane_pad_focus mix(@theme_selected_bg_color, @theme_fg_color, 0.7);"
+    ".morvane-pad-focus button, .morvane-pad-focus checkbutton, .morvane-pad-focus entry {"
+    "  transition: none; }"
     ".morvane-pad-focus button:focus, .morvane-pad-focus checkbutton:focus {"
-    "  outline: 3px solid mix(@theme_selected_bg_color, @theme_fg_color, 0.5);"
-    "  outline-offset: -3px; }"
+    "  outline: 4px solid @morvane_pad_focus; outline-offset: -4px; }"
     ".morvane-pad-focus checkbutton:focus { outline-offset: 0; }"
-    ".morvane-pad-focus entry:focus {"
-    "  box-shadow: inset 0 0 0 3px mix(@theme_selected_bg_color, @theme_fg_color, 0.5); }";
+    ".morvane-pad-focus entry:focus { box-shadow: inset 0 0 0 4px @morvane_pad_focus; }";
 
 namespace
 {
