@@ -119,10 +119,10 @@ void GamepadButtonDialog::ShowAssignment()
     for (size_t other : SlotsHoldingInput(m_workingCopy, m_slot, m_assignment))
         holders += (holders.empty() ? "" : ", ") + CurrentText(slotTextRows[other]);
     // From the pad the release swaps at once, and only the hold declines.
-    const wxString taken = holders.empty() ? wxString()
-                                           : wxString::Format(CurrentText(m_padDriven ? TEXT_INPUT_TAKEN_PAD
-                                                                                      : TEXT_INPUT_TAKEN),
-                                                              holders);
+    const wxString taken =
+        holders.empty()
+            ? wxString()
+            : wxString::Format(CurrentText(m_padDriven ? TEXT_INPUT_TAKEN_PAD : TEXT_INPUT_TAKEN), holders);
     if (taken == m_takenText->GetLabel())
         return;
     // The note may be wider than the dialog was.

@@ -32,14 +32,20 @@ TEST(PadLegend, NamesWhatTheButtonsDoWhereTheyDoIt)
     };
     const Case cases[] = {
         {"window, first run: Start is not bound", PAD_PLACE_WINDOW, {}, L"A Select"},
-        {"window, Start bound", PAD_PLACE_WINDOW, {{SLOT_START, "button 7"}}, L"A Select \u00B7 Start Launch"},
+        {"window, Start bound",
+         PAD_PLACE_WINDOW,
+         {{SLOT_START, "button 7"}},
+         L"A Select \u00B7 Start Launch"},
         {"window, A's default taken by X", PAD_PLACE_WINDOW, {{SLOT_X, "button 0"}}, L""},
         {"assignment dialog", PAD_PLACE_ASSIGNMENT, {}, L"A Select \u00B7 B Back"},
         {"assignment dialog, Start bound",
          PAD_PLACE_ASSIGNMENT,
          {{SLOT_START, "button 7"}},
          L"A Select \u00B7 B Back \u00B7 Start Okay"},
-        {"capture: the release and the hold", PAD_PLACE_CAPTURE, {}, L"Press and release: assign \u00B7 Hold 2 s: leave"},
+        {"capture: the release and the hold",
+         PAD_PLACE_CAPTURE,
+         {},
+         L"Press and release: assign \u00B7 Hold 2 s: leave"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Legend(c.place, c.bound), wxString(c.expected)) << c.name;
@@ -51,12 +57,15 @@ TEST(PadLegend, EveryLanguageUsesItsOwnSlotNamesAndWords)
     for (int language = 0; language < LANGUAGE_COUNT; ++language)
     {
         const wxString window = Legend(PAD_PLACE_WINDOW, startBound, language);
-        EXPECT_TRUE(window.StartsWith(textBible[TEXT_SLOT_A][language] + " " + textBible[TEXT_LEGEND_SELECT][language]))
+        EXPECT_TRUE(window.StartsWith(textBible[TEXT_SLOT_A][language] + " " +
+                                      textBible[TEXT_LEGEND_SELECT][language]))
             << language;
-        EXPECT_TRUE(window.EndsWith(textBible[TEXT_SLOT_START][language] + " " + textBible[TEXT_LAUNCH][language]))
+        EXPECT_TRUE(
+            window.EndsWith(textBible[TEXT_SLOT_START][language] + " " + textBible[TEXT_LAUNCH][language]))
             << language;
         const wxString dialog = Legend(PAD_PLACE_ASSIGNMENT, startBound, language);
-        EXPECT_TRUE(dialog.Contains(textBible[TEXT_SLOT_B][language] + " " + textBible[TEXT_LEGEND_BACK][language]))
+        EXPECT_TRUE(
+            dialog.Contains(textBible[TEXT_SLOT_B][language] + " " + textBible[TEXT_LEGEND_BACK][language]))
             << language;
         EXPECT_EQ(PadButtonName(NAV_START, language), textBible[TEXT_SLOT_START][language]);
         if (language != LANGUAGE_ENGLISH)

@@ -74,7 +74,8 @@ TEST(Texts, PadTextsTakeTheirNames)
         for (int row : {TEXT_GAMEPAD_PAD_HELP, TEXT_INPUT_TAKEN_PAD, TEXT_INPUT_TAKEN})
         {
             EXPECT_EQ(textBible[row][lang].Freq('%'), 1) << row << " " << lang;
-            EXPECT_TRUE(wxString::Format(textBible[row][lang], "NAME").Contains("NAME")) << row << " " << lang;
+            EXPECT_TRUE(wxString::Format(textBible[row][lang], "NAME").Contains("NAME"))
+                << row << " " << lang;
         }
         EXPECT_EQ(textBible[TEXT_GAMEPAD_PAD_HELP][lang].Freq('\n'), 1) << lang;
         EXPECT_EQ(textBible[TEXT_INPUT_TAKEN_PAD][lang].Freq('\n'), 1) << lang;

@@ -81,8 +81,8 @@ GdkRectangle FocusedRect(wxWindow* top)
 Shot Grab(const GdkRectangle& rect)
 {
     Shot shot;
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width,
-                                                   rect.height);
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
     if (!pixbuf)
         return shot;
     shot.width = gdk_pixbuf_get_width(pixbuf);
@@ -111,22 +111,8 @@ struct Ring
     double contrast[4] = {0, 0, 0, 0};
 };
 
-static void Dump(const Shot& shot, const char* name)
-{
-    if (!std::getenv("PADFOCUS_DUMP") || shot.rgb.empty())
-        return;
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(shot.rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, shot.width,
-                                                 shot.height, shot.width * 3, nullptr, nullptr);
-    static int count = 0;
-    const std::string path = std::string(std::getenv("PADFOCUS_DUMP")) + "/" + std::to_string(++count) + name + ".png";
-    gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
-    g_object_unref(pixbuf);
-}
-
 Ring Measure(const Shot& focused, const Shot& unfocused)
 {
-    Dump(focused, "f");
-    Dump(unfocused, "u");
     Ring ring;
     if (focused.rgb.empty() || focused.rgb.size() != unfocused.rgb.size())
         return ring;
@@ -326,9 +312,9 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingTheLegendsAndThePadsWo
             EXPECT_TRUE(PadFocusShown(dialog));
             EXPECT_TRUE(ShowsText(dialog, wxString::Format(Text(TEXT_GAMEPAD_PAD_HELP, language), "A")));
             EXPECT_FALSE(ShowsText(dialog, Text(TEXT_GAMEPAD_HELP, language)));
-            EXPECT_TRUE(ShowsText(dialog, Text(TEXT_SLOT_A, language) + " " + Text(TEXT_LEGEND_SELECT, language) +
-                                              L" \u00B7 " + Text(TEXT_SLOT_B, language) + " " +
-                                              Text(TEXT_LEGEND_BACK, language)));
+            EXPECT_TRUE(ShowsText(
+                dialog, Text(TEXT_SLOT_A, language) + " " + Text(TEXT_LEGEND_SELECT, language) + L" \u00B7 " +
+                            Text(TEXT_SLOT_B, language) + " " + Text(TEXT_LEGEND_BACK, language)));
             rect = FocusedRect(dialog);
             focused = Grab(rect);
             FocusForPad(dialog->m_slots[SLOT_LEFT_SHOULDER].icon);
