@@ -1,8 +1,17 @@
 #!/usr/bin/python3
 """Input-to-focus latency of the pad: a press on a virtual pad to the focus
-change the accessibility bus reports.
+change the accessibility bus reports, and the idle cost of a pad after use.
 
     bench/pad_latency.py --padlauncher build/tests/padlauncher [--presses 40]
+                         [--baseline OTHER/tests/padlauncher]
+
+The presses come in sequences, as a player walks through the window: the
+first press of each after more than the launcher's two seconds of "in use"
+have passed, the later ones 0.2 to 0.3 s apart. After each sequence, 3 s
+on, the launcher's CPU time over 10 s is taken with the pad lying still.
+With --baseline, a second build (today's, say) is measured in the same
+run, alternating sequence by sequence, and the figures are reported side
+by side with their ratios.
 
 Needs an X server and a session bus (run_bench.py starts both and calls
 this; alone: xvfb-run dbus-run-session bench/pad_latency.py ...). The
@@ -16,6 +25,7 @@ includes the command's way through the pipe and AT-SPI's delivery, so it
 errs on the long side.
 """
 import argparse
+import itertools
 import json
 import os
 import random
@@ -56,85 +66,168 @@ def Pump(until, deadline):
             time.sleep(0.0005)
 
 
-def Measure(padlauncher, presses):
-    root = MakeBundle(padlauncher)
-    Atspi.get_desktop(0).get_child_count()
-    env = dict(os.environ, HOME=os.path.join(root, "home"), MORVANE_TEST_PADS="6x12x1",
-               MORVANE_TEST_PAD_COMMANDS="1")
-    env.pop("NO_AT_BRIDGE", None)
-    process = subprocess.Popen([os.path.join(root, "Morvane.app", "Contents", "MacOS", "MorvaneLauncher")],
-                               env=env, cwd=root, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    focused = []
+class Launcher:
+    """One padlauncher from a bundle of its own, with one virtual pad."""
 
-    def OnFocus(event):
+    def __init__(self, padlauncher):
+        self.root = MakeBundle(padlauncher)
+        env = dict(os.environ, HOME=os.path.join(self.root, "home"), MORVANE_TEST_PADS="6x12x1",
+                   MORVANE_TEST_PAD_COMMANDS="1")
+        env.pop("NO_AT_BRIDGE", None)
+        self.process = subprocess.Popen(
+            [os.path.join(self.root, "Morvane.app", "Contents", "MacOS", "MorvaneLauncher")],
+            env=env, cwd=self.root, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.focused = []
+        self.first = []
+        self.later = []
+        self.idle_cpu_ms = []
+
+    def OnFocus(self, event):
         if event.detail1 == 1:
             try:
-                if event.source.get_process_id() == process.pid:
-                    focused.append(time.monotonic_ns())
+                if event.source.get_process_id() == self.process.pid:
+                    self.focused.append(time.monotonic_ns())
             except GLib.Error:
                 pass
 
-    listener = Atspi.EventListener.new(OnFocus)
-    listener.register("object:state-changed:focused")
-
-    def Command(text):
-        process.stdin.write(text + "\n")
-        process.stdin.flush()
-        answer = process.stdout.readline().strip()
+    def Command(self, text):
+        self.process.stdin.write(text + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
         if answer != "ok":
             raise RuntimeError("%s: %s" % (text, answer))
 
-    latencies = []
-    try:
+    def WaitUp(self):
         # Up, registered on the bus, and past the window's first poll.
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             desktop = Atspi.get_desktop(0)
             if any(desktop.get_child_at_index(i) is not None
-                   and desktop.get_child_at_index(i).get_process_id() == process.pid
+                   and desktop.get_child_at_index(i).get_process_id() == self.process.pid
                    for i in range(desktop.get_child_count())):
                 break
             time.sleep(0.1)
         Pump(lambda: False, time.monotonic() + 1.5)
-        for _ in range(presses):
+
+    def Press(self):
+        del self.focused[:]
+        start = time.monotonic_ns()
+        self.Command("hat 0 0 4")
+        Pump(lambda: self.focused, time.monotonic() + 2)
+        if not self.focused:
+            raise RuntimeError("no focus change within 2 s of a press")
+        latency = (self.focused[0] - start) / 1e6
+        self.Command("hat 0 0 0")
+        return latency
+
+    def CpuNs(self):
+        total = 0
+        for task in os.listdir("/proc/%d/task" % self.process.pid):
+            try:
+                with open("/proc/%d/task/%s/schedstat" % (self.process.pid, task)) as f:
+                    total += int(f.read().split()[0])
+            except FileNotFoundError:
+                continue
+        return total
+
+    def Sequence(self, presses, idle):
+        # Quiet for longer than the launcher's two seconds of "in use".
+        Pump(lambda: False, time.monotonic() + 2.5 + random.uniform(0, 0.1))
+        self.first.append(self.Press())
+        for _ in range(presses - 1):
             # Somewhere in the poll period, so that the figures cover it.
             Pump(lambda: False, time.monotonic() + random.uniform(0.2, 0.3))
-            del focused[:]
-            start = time.monotonic_ns()
-            Command("hat 0 0 4")
-            Pump(lambda: focused, time.monotonic() + 2)
-            if not focused:
-                raise RuntimeError("no focus change within 2 s of a press")
-            latencies.append((focused[0] - start) / 1e6)
-            Command("hat 0 0 0")
+            self.later.append(self.Press())
+        if idle > 0:
+            Pump(lambda: False, time.monotonic() + 3)
+            before = self.CpuNs()
+            time.sleep(idle)
+            self.idle_cpu_ms.append((self.CpuNs() - before) / 1e6 * 10 / idle)
+
+    def Stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def Median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def Measure(builds, presses, sequence, idle):
+    """builds: name -> padlauncher. Each round starts every build in turn,
+    alone (without a window manager only one window can be the active
+    one), for one sequence."""
+    Atspi.get_desktop(0).get_child_count()
+    figures = {name: {"first": [], "later": [], "idle": []} for name in builds}
+    current = []
+    listener = Atspi.EventListener.new(lambda event: [l.OnFocus(event) for l in current])
+    listener.register("object:state-changed:focused")
+    try:
+        rounds = max(1, (presses + sequence - 1) // sequence)
+        for _, name in itertools.product(range(rounds), list(builds)):
+            launcher = Launcher(builds[name])
+            current[:] = [launcher]
+            try:
+                launcher.WaitUp()
+                launcher.Sequence(sequence, idle)
+            finally:
+                launcher.Stop()
+            figures[name]["first"] += launcher.first
+            figures[name]["later"] += launcher.later
+            figures[name]["idle"] += launcher.idle_cpu_ms
     finally:
         listener.deregister("object:state-changed:focused")
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-        shutil.rmtree(root, ignore_errors=True)
-    return latencies
+    return {name: Summary(f["first"], f["later"], f["idle"]) for name, f in figures.items()}
+
+
+def Summary(first, later, idle):
+    return {"first_ms": first, "later_ms": later, "idle_cpu_ms_per_10s": idle,
+            "first_median_ms": Median(first), "later_median_ms": Median(later),
+            "later_worst_ms": max(later) if later else float("nan"), "idle_cpu_median_ms": Median(idle)}
 
 
 def Main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--padlauncher", required=True)
-    parser.add_argument("--presses", type=int, default=40)
+    parser.add_argument("--baseline", help="another build's padlauncher, measured in the same run")
+    parser.add_argument("--presses", type=int, default=40, help="presses in all, per build")
+    parser.add_argument("--sequence", type=int, default=8, help="presses per sequence")
+    parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle CPU after each sequence")
     parser.add_argument("--json", help="also write the figures to this file")
     args = parser.parse_args()
-    latencies = Measure(os.path.abspath(args.padlauncher), args.presses)
-    bound = POLL_MS + FRAME_MS
-    median = statistics.median(latencies)
-    worst = max(latencies)
-    print("| Pad press to focus moved (AT-SPI), %d presses | median %.1f ms | worst %.1f ms | best %.1f ms "
-          "| bound %.1f ms (one poll + one 60 Hz frame) | %s |"
-          % (len(latencies), median, worst, min(latencies), bound, "within" if worst <= bound else "OVER"))
+    builds = {"this build": os.path.abspath(args.padlauncher)}
+    if args.baseline:
+        builds["baseline"] = os.path.abspath(args.baseline)
+    figures = Measure(builds, args.presses, args.sequence, args.idle)
+    Report(figures)
     if args.json:
         with open(args.json, "w") as out:
-            json.dump({"latencies_ms": latencies, "median_ms": median, "worst_ms": worst}, out)
-    return 0 if worst <= bound else 1
+            json.dump(figures, out)
+    return 0
+
+
+def Report(figures):
+    bound = POLL_MS + FRAME_MS
+    print("| Build | first press of a sequence, median | later presses, median | later, worst "
+          "| idle CPU per 10 s, 3 s after the last press |")
+    print("|---|---|---|---|---|")
+    for name, f in figures.items():
+        print("| %s (%d first, %d later, %d idle) | %.1f ms | %.1f ms | %.1f ms | %.2f ms |"
+              % (name, len(f["first_ms"]), len(f["later_ms"]), len(f["idle_cpu_ms_per_10s"]),
+                 f["first_median_ms"], f["later_median_ms"], f["later_worst_ms"], f["idle_cpu_median_ms"]))
+    if "baseline" in figures:
+        this, base = figures["this build"], figures["baseline"]
+        print("| ratio this / baseline | %.2f | %.2f | %.2f | %.3f |"
+              % (this["first_median_ms"] / base["first_median_ms"],
+                 this["later_median_ms"] / base["later_median_ms"],
+                 this["later_worst_ms"] / base["later_worst_ms"],
+                 this["idle_cpu_median_ms"] / base["idle_cpu_median_ms"]))
+    print("(goals for later presses: median under 20 ms, worst under 40 ms; a 100 ms poll's bound: %.1f ms)"
+          % bound)
 
 
 if __name__ == "__main__":

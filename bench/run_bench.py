@@ -337,6 +337,8 @@ def Main():
     parser.add_argument("--callgrind-runs", type=int, default=3)
     parser.add_argument("--pad-presses", type=int, default=40,
                         help="pad presses timed to the focus change (bench/pad_latency.py); 0 for none")
+    parser.add_argument("--pad-baseline", help="another build folder (today's, say) whose padlauncher the "
+                        "pad figures are measured against in the same run")
     parser.add_argument("--json", help="also write every figure to this file")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
@@ -407,10 +409,12 @@ def PadLatency(args, bench):
     """The pad's press to the focus change, measured over AT-SPI by the
     system interpreter (it has the bindings) on the servers started here."""
     out = os.path.join(bench.root, "pad_latency.json")
-    subprocess.run(["/usr/bin/python3", os.path.join(REPO, "bench", "pad_latency.py"),
-                    "--padlauncher", os.path.join(os.path.abspath(args.build), "tests", "padlauncher"),
-                    "--presses", str(args.pad_presses), "--json", out],
-                   stdout=bench.log, stderr=bench.log, timeout=600, check=False)
+    command = ["/usr/bin/python3", os.path.join(REPO, "bench", "pad_latency.py"),
+               "--padlauncher", os.path.join(os.path.abspath(args.build), "tests", "padlauncher"),
+               "--presses", str(args.pad_presses), "--idle", str(args.idle), "--json", out]
+    if args.pad_baseline:
+        command += ["--baseline", os.path.join(os.path.abspath(args.pad_baseline), "tests", "padlauncher")]
+    subprocess.run(command, stdout=bench.log, stderr=bench.log, timeout=1800, check=False)
     if not os.path.exists(out):
         return None
     with open(out) as f:
@@ -421,9 +425,19 @@ def Report(results, args):
     latency = results.get("pad_latency")
     if latency:
         print()
-        print("Pad press to focus moved over AT-SPI, %d presses: median %.1f ms, worst %.1f ms "
-              "(one poll plus a 60 Hz frame: 116.7 ms)"
-              % (len(latency["latencies_ms"]), latency["median_ms"], latency["worst_ms"]))
+        print("Pad press to focus moved over AT-SPI (median / worst), and idle CPU with the pad 3 s after "
+              "the last press:")
+        print()
+        print("| Build | first press of a sequence | later presses | later, worst | idle CPU per 10 s |")
+        print("|---|---|---|---|---|")
+        for name, f in latency.items():
+            print("| %s | %.1f ms | %.1f ms | %.1f ms | %.2f ms |" % (
+                name, f["first_median_ms"], f["later_median_ms"], f["later_worst_ms"], f["idle_cpu_median_ms"]))
+        if "baseline" in latency:
+            this, base = latency["this build"], latency["baseline"]
+            print("| ratio | %.2f | %.2f | %.2f | %.3f |" % (
+                this["first_median_ms"] / base["first_median_ms"], this["later_median_ms"] / base["later_median_ms"],
+                this["later_worst_ms"] / base["later_worst_ms"], this["idle_cpu_median_ms"] / base["idle_cpu_median_ms"]))
     print()
     print("The reader over its hardest files:")
     for line in results["reader"]:

@@ -3,6 +3,8 @@
 #include "ui/accessible.h"
 #include "gamepad/gamepaddecisions.h"
 #include "ui/paddriver.h"
+#include "ui/padpace.h"
+#include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "ui/appicon/appicon.h"
 #include "settings/prefs.h"
@@ -81,6 +83,13 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Hidden until a hat moves; the dialog then grows by the note.
     top->Hide(m_hatText);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    if (m_padDriven)
+    {
+        NavBindings unused;
+        top->Add(new wxStaticText(this, wxID_ANY,
+                                  PadLegend(PAD_PLACE_CAPTURE, unused, static_cast<int>(globals->language))),
+                 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    }
     SetSizer(top);
     top->SetSizeHints(this);
     Fit();
@@ -91,6 +100,9 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Return confirms: the first button in the tab order is Clear, which
     // would otherwise take the focus and empty the slot.
     okay->SetFocus();
+    // From the pad the focus there shows the player the dialog is theirs.
+    if (m_padDriven)
+        FocusForPad(okay);
 
     m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
@@ -134,8 +146,11 @@ void GamepadButtonDialog::ShowAssignment()
         m_captured ? SlotsHoldingInput(m_workingCopy, m_slot, m_assignment) : std::vector<size_t>();
     for (size_t other : others)
         holders += (holders.empty() ? "" : ", ") + CurrentText(slotTextRows[other]);
+    // From the pad the release swaps at once, and only the hold declines.
     const wxString taken =
-        holders.empty() ? wxString() : wxString::Format(CurrentText(TEXT_INPUT_TAKEN), holders);
+        holders.empty()
+            ? wxString()
+            : wxString::Format(CurrentText(m_padDriven ? TEXT_INPUT_TAKEN_PAD : TEXT_INPUT_TAKEN), holders);
     if (taken == m_takenText->GetLabel())
         return;
     // The note may be wider than the dialog was.
@@ -175,6 +190,7 @@ bool GamepadButtonDialog::FollowPadList()
 
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
+    KeepPadPace(m_captureTimer);
     if (!FollowPadList())
         return;
     // Behind another program the pad is someone else's.

@@ -5,6 +5,7 @@
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/icons/icons.h"
 #include "gamepad/joysticks.h"
+#include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "gamepad/standardlayout.h"
 #include "settings/prefs.h"
@@ -12,6 +13,7 @@
 #include "ui/accessible.h"
 #include "ui/appicon/appicon.h"
 #include "ui/paddriver.h"
+#include "ui/padpace.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -93,7 +95,8 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
       m_pollTimer(this, ID_POLL_TIMER),
       m_padDriven(PadDriver::Pressing()),
       m_pad(this),
-      m_padCameFrom(-1)
+      m_padCameFrom(-1),
+      m_padLegend(nullptr)
 {
     SetIcons(LauncherIcons());
     std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings), std::begin(m_map));
@@ -101,14 +104,23 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     SetDialogRole(this);
     // In this order: the help and the box come before the first control,
     // which they must not label.
-    wxStaticText* help = new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_GAMEPAD_HELP));
+    // Opened from the pad, the help speaks of the pad.
+    const wxString helpText =
+        m_padDriven ? wxString::Format(CurrentText(TEXT_GAMEPAD_PAD_HELP),
+                                       PadButtonName(NAV_A, static_cast<int>(globals->language)))
+                    : CurrentText(TEXT_GAMEPAD_HELP);
+    wxStaticText* help = new NotALabel<wxStaticText>(this, wxID_ANY, helpText);
     wxStaticBox* box = new NotALabel<wxStaticBox>(this, wxID_ANY, "");
     CreateIcons();
     new wxButton(this, ID_STANDARD_LAYOUT, CurrentText(TEXT_STANDARD_LAYOUT));
     FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
     new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
+    // Last: it names no control.
+    if (m_padDriven)
+        m_padLegend = new wxStaticText(this, wxID_ANY, "");
     LayOut(help, box);
+    ShowPadLegend();
 
     // The close box (and Escape) clicks Cancel: without this the toolkit
     // would end the dialog with wxID_CANCEL, which the caller takes for Okay.
@@ -163,6 +175,8 @@ void GamepadDialog::LayOut(wxStaticText* help, wxStaticBox* box)
     top->Add(help, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(boxSizer, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    if (m_padLegend)
+        top->Add(m_padLegend, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(top);
     top->SetSizeHints(this);
     Fit();
@@ -202,6 +216,21 @@ void GamepadDialog::ShowBinding(size_t slot)
     DescribeIcon(m_slots[slot].icon, slot, m_map[slot]);
 }
 
+// The working copy decides: a Start just bound confirms from then on.
+void GamepadDialog::ShowPadLegend()
+{
+    if (!m_padLegend)
+        return;
+    NavBindings bindings;
+    DecodeNavBindings(m_map, bindings);
+    const wxString legend = PadLegend(PAD_PLACE_ASSIGNMENT, bindings, static_cast<int>(globals->language));
+    if (legend == m_padLegend->GetLabel())
+        return;
+    m_padLegend->SetLabel(legend);
+    GetSizer()->SetSizeHints(this);
+    Fit();
+}
+
 void GamepadDialog::OnChooseButton(wxCommandEvent& event)
 {
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
@@ -226,6 +255,7 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
         if (changed == slot || m_map[changed] != before[changed])
             ShowBinding(changed);
     }
+    ShowPadLegend();
 }
 
 void GamepadDialog::OnOkay(wxCommandEvent&)
@@ -251,6 +281,7 @@ void GamepadDialog::OnStandardLayout(wxCommandEvent&)
 
 void GamepadDialog::OnTimer(wxTimerEvent&)
 {
+    KeepPadPace(m_pollTimer);
     // Pads come and go while the dialog is open.
     FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)

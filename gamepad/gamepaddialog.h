@@ -72,11 +72,14 @@ public:
     PadDriver m_pad;
     // The icon the pad's focus left for Okay or Cancel; up goes back there.
     int m_padCameFrom;
+    // What the pad's buttons do here; only when the pad opened the dialog.
+    wxStaticText* m_padLegend;
 
 private:
     void CreateIcons();
     void LayOut(wxStaticText* help, wxStaticBox* box);
     void ShowBinding(size_t slot);
+    void ShowPadLegend();
     void DrivePad();
     int MovePadFocus(const std::vector<wxWindow*>& targets, int current, NavInput direction);
 

@@ -142,6 +142,14 @@ void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
     }
 }
 
+bool HasNavInput(const NavBindings& bindings, NavInput input)
+{
+    const Default& fallback = defaults[input];
+    return bindings.decoded[navSlots[input]].kind != BINDING_NONE || fallback.hatBit != 0 ||
+           (fallback.axis.kind != BINDING_NONE && !BoundAnywhere(fallback.axis, bindings.decoded)) ||
+           (fallback.button.kind != BINDING_NONE && !BoundAnywhere(fallback.button, bindings.decoded));
+}
+
 NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes)
 {
     const Binding(&decoded)[GAMEPAD_SLOT_COUNT] = bindings.decoded;
@@ -183,6 +191,10 @@ void BlockHeldInputs(NavTracker& tracker, const NavHeld& held)
     tracker.primed = true;
 }
 
+// A timer tick may come a few milliseconds early: a poll that short of the
+// interval still repeats, or the slow poll would repeat only every other tick.
+static const long long REPEAT_SLACK_MS = 8;
+
 std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, long long nowMs)
 {
     std::vector<NavInput> acting;
@@ -201,11 +213,16 @@ std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, l
         else if (!tracker.held[input])
         {
             tracker.pressedAt[input] = nowMs;
+            tracker.actedAt[input] = nowMs;
             acting.push_back(input);
         }
         else if (IsDirection(input) && !tracker.axes.soft[input] &&
-                 nowMs - tracker.pressedAt[input] >= NAV_REPEAT_DELAY_MS)
+                 nowMs - tracker.pressedAt[input] >= NAV_REPEAT_DELAY_MS &&
+                 nowMs - tracker.actedAt[input] >= NAV_REPEAT_INTERVAL_MS - REPEAT_SLACK_MS)
+        {
+            tracker.actedAt[input] = nowMs;
             acting.push_back(input);
+        }
     }
     tracker.held = held;
     return acting;

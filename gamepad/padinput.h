@@ -36,8 +36,10 @@ enum
     HAT_LEFT = 0x08
 };
 
-// A direction repeats this long after it was pressed, then at every poll.
+// A direction repeats this long after it was pressed, then every
+// NAV_REPEAT_INTERVAL_MS, however fast the pad is polled.
 const long long NAV_REPEAT_DELAY_MS = 400;
+const long long NAV_REPEAT_INTERVAL_MS = 100;
 
 typedef std::array<bool, NAV_INPUT_COUNT> NavHeld;
 
@@ -69,6 +71,10 @@ struct NavAxes
 };
 NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes);
 
+// Whether input can be pressed at all: its slot's binding, or its default
+// while no slot is bound to that (Start has none).
+bool HasNavInput(const NavBindings& bindings, NavInput input);
+
 // How many of each pad's first buttons and axes the navigation inputs can
 // read, so that an idle poll samples no more than that.
 void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes);
@@ -82,14 +88,15 @@ struct NavTracker
     // Held when the window appeared: quiet until released once.
     NavHeld blocked{};
     std::array<long long, NAV_INPUT_COUNT> pressedAt{};
+    std::array<long long, NAV_INPUT_COUNT> actedAt{};
 };
 
 // What is held now acts only after it has been released.
 void BlockHeldInputs(NavTracker& tracker, const NavHeld& held);
 
 // One poll at nowMs: the inputs that act, in NavInput order. A press acts
-// once; a held direction again from NAV_REPEAT_DELAY_MS on, at every poll,
-// unless only a soft axis holds it.
+// once; a held direction again from NAV_REPEAT_DELAY_MS on, then every
+// NAV_REPEAT_INTERVAL_MS, unless only a soft axis holds it.
 // The first poll of a tracker only blocks what is held.
 std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, long long nowMs);
 

@@ -52,6 +52,7 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     for (wxWindow* window : resized)
         window->SetSize(window->GetBestSize());
 
+    ShowPadLegend();
     m_topSizer->Fit(this);
     // A window that keeps its size gets no size event, so nothing else
     // would place the relabelled controls anew.

@@ -69,7 +69,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_pad(this),
       m_deviceWatcher(nullptr),
       m_relistTimer(this, ID_RELIST_TIMER),
-      m_padWindowOpen(false)
+      m_padWindowOpen(false),
+      m_padLegend(nullptr)
 {
     SetIcons(LauncherIcons());
     wxPanel* panel =
@@ -82,6 +83,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
     SetLanguageSettings();
     SetGraphicsSettings();
     SetArgumentsSettings();
+    ShowPadLegend();
 
     m_topSizer->Fit(this);
     Centre(wxBOTH);
@@ -166,4 +168,5 @@ void LauncherFrame::OnTimer(wxTimerEvent&)
         ListPadsAgain();
     if (CheckForGamepad())
         DrivePad();
+    PacePad();
 }

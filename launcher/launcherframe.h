@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gamepad/padinput.h"
+#include "gamepad/padpace.h"
 #include "ui/paddriver.h"
 
 #include <wx/frame.h>
@@ -97,11 +98,20 @@ public:
     // A gamepad dialog or a message is open: pads are listed again there
     // as they come and go, and drive it.
     bool m_padWindowOpen;
+    // What the pad's buttons do here; made when a pad is first open, so
+    // that a window without one is built exactly as before.
+    wxStaticText* m_padLegend;
+    PadPace m_pace;
+
+    // Shows the legend while a pad is open, hides it otherwise, and fits
+    // the window to it.
+    void ShowPadLegend();
 
 private:
     void CreateControls(wxWindow* panel);
     wxSizer* LayOutControls(wxWindow* banner);
     void DrivePad();
+    void PacePad();
     std::vector<wxWindow*> PadFocusOrder() const;
     void ActOnPad(NavInput input);
 

@@ -37,4 +37,6 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     SetPadWindowOpen(false);
     if (result == 0 && !QuitRequested())
         m_gamepadCheck->SetValue(false);
+    // Okay may have bound Start, which the legend then names.
+    ShowPadLegend();
 }

@@ -6,6 +6,7 @@
 #include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
 #include "ui/messagebox.h"
+#include "ui/padpace.h"
 
 #include <wx/filefn.h>
 #include <wx/fswatcher.h>
@@ -35,10 +36,14 @@ void LauncherFrame::ListPadsAgain()
 void LauncherFrame::UpdatePollTimer()
 {
     const bool run = PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen);
-    if (run && !m_timer.IsRunning())
-        m_timer.Start(100, wxTIMER_CONTINUOUS);
+    // A new list starts slow: its pads are new to the pace.
+    m_pace = PadPace();
+    SetPadPollMs(PAD_POLL_MS);
+    if (run && (!m_timer.IsRunning() || m_timer.GetInterval() != PAD_POLL_MS))
+        m_timer.Start(PAD_POLL_MS, wxTIMER_CONTINUOUS);
     else if (!run && m_timer.IsRunning())
         m_timer.Stop();
+    ShowPadLegend();
 }
 
 void LauncherFrame::OnDeviceChange(wxFileSystemWatcherEvent& event)

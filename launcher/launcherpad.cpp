@@ -4,10 +4,16 @@
 #include "launcher/launcherframe.h"
 
 #include "gamepad/focusgrid.h"
+#include "gamepad/joysticks.h"
+#include "gamepad/padlegend.h"
+#include "gamepad/padsample.h"
 #include "settings/prefs.h"
+#include "ui/padpace.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -16,6 +22,39 @@ void LauncherFrame::DrivePad()
 {
     for (NavInput input : m_pad.Poll(globals->gamepadBindings))
         ActOnPad(input);
+}
+
+// Fast while the player uses the pad; the open dialogs follow the pace.
+void LauncherFrame::PacePad()
+{
+    const bool active = LauncherIsActive();
+    const int period =
+        StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
+    SetPadPollMs(period);
+    if (m_timer.GetInterval() != period)
+        m_timer.Start(period, wxTIMER_CONTINUOUS);
+}
+
+void LauncherFrame::ShowPadLegend()
+{
+    const bool show = CheckForGamepad() > 0;
+    if (!show && !m_padLegend)
+        return;
+    if (!m_padLegend)
+    {
+        // Last among the panel's children: it names no control.
+        m_padLegend = new wxStaticText(m_languageCombo->GetParent(), wxID_ANY, "");
+        m_topSizer->Add(m_padLegend, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    }
+    NavBindings bindings;
+    DecodeNavBindings(globals->gamepadBindings, bindings);
+    const wxString legend =
+        show ? PadLegend(PAD_PLACE_WINDOW, bindings, static_cast<int>(globals->language)) : wxString();
+    if (m_padLegend->IsShown() == show && m_padLegend->GetLabel() == legend)
+        return;
+    m_padLegend->SetLabel(legend);
+    m_padLegend->Show(show);
+    m_topSizer->Fit(this);
 }
 
 // The Tab order: the panel's children that take the focus, as created.

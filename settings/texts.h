@@ -76,6 +76,13 @@ enum TextRow
     TEXT_HAT_NOT_ASSIGNABLE,
     // A recognised pad's own layout, in the assignment dialog.
     TEXT_STANDARD_LAYOUT,
+    // What the pad does, said to a player who holds one: the legends, the
+    // assignment dialog's help and the swap note when the pad drives them.
+    TEXT_LEGEND_SELECT,
+    TEXT_LEGEND_BACK,
+    TEXT_LEGEND_CAPTURE,
+    TEXT_GAMEPAD_PAD_HELP,
+    TEXT_INPUT_TAKEN_PAD,
     TEXT_ROW_COUNT
 };
 

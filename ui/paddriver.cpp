@@ -3,6 +3,7 @@
 #include "gamepad/padsample.h"
 #include "ui/accessible.h"
 #include "ui/messagebox.h"
+#include "ui/padfocus.h"
 
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
@@ -27,7 +28,10 @@ void FocusForPad(wxWindow* control)
 {
     control->SetFocus();
     if (wxWindow* top = wxGetTopLevelParent(control))
+    {
         gtk_window_set_focus_visible(GTK_WINDOW(top->GetHandle()), TRUE);
+        ShowPadFocus(top);
+    }
 }
 
 long long PadClockMs()
@@ -85,7 +89,15 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
     }
     std::vector<NavInput> acting = StepNavigation(m_tracker, held, PadClockMs());
     if (!message)
+    {
+        // From the first press on, the focus must be plain to see.
+        if (!acting.empty())
+        {
+            gtk_window_set_focus_visible(GTK_WINDOW(m_window->GetHandle()), TRUE);
+            ShowPadFocus(m_window);
+        }
         return acting;
+    }
     for (NavInput input : acting)
     {
         if ((input == NAV_A || input == NAV_B) && EndOpenMessage())

@@ -142,9 +142,13 @@ class PadOnly(unittest.TestCase):
     def open_assignment(self):
         self.to_gamepad_box()
         self.launcher.button(0)
-        help_text = self.launcher.find("label", lambda n: n.startswith("Click button icons"))
+        # Opened from the pad, the help speaks of the pad, and the legend
+        # says what its buttons do (no Start yet on a first run).
+        help_text = self.launcher.find("label", lambda n: n.startswith("Move to a button icon and press A"))
         self.launcher.wait_focus("push button", "Up")
-        return self.launcher.window_of(help_text)
+        dialog = self.launcher.window_of(help_text)
+        self.launcher.find("label", "A Select \u00b7 B Back", dialog)
+        return dialog
 
     def capture(self, slot, press, release):
         """A on the focused icon, then an input pressed and released: the
@@ -155,6 +159,7 @@ class PadOnly(unittest.TestCase):
         prompt = launcher.find("label", base.PRESS + slot)
         capture = launcher.window_of(prompt)
         launcher.find("label", lambda n: n.startswith("Press and release an input"), capture)
+        launcher.find("label", "Press and release: assign \u00b7 Hold 2 s: leave", capture)
         # The A that opened it, released by now, was not taken.
         self.assertEqual(launcher.label_text(capture, base.CURRENT), "")
         launcher.tap(press, release)
@@ -163,6 +168,7 @@ class PadOnly(unittest.TestCase):
     def test_first_run_set_up_assigned_and_launched_with_the_pad_only(self):
         launcher = self.launcher
         self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
+        launcher.find("label", "A Select")
         dialog = self.open_assignment()
         # (direction to the slot first, slot, press, release)
         route = [
@@ -200,6 +206,8 @@ class PadOnly(unittest.TestCase):
         launcher.stick("up")
         launcher.wait_focus("push button", "Down")
         self.assertFalse(os.path.exists(launcher.prefs_path))
+        # Start is bound now: the legend names it.
+        launcher.find("label", "A Select \u00b7 B Back \u00b7 Start Okay", dialog)
 
         # Start is Okay; held on into the window, it does not launch there.
         launcher.pad("button 0 7 1")
@@ -209,6 +217,7 @@ class PadOnly(unittest.TestCase):
         launcher.pad("button 0 7 0")
         time.sleep(SEEN)
         self.assertTrue(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
+        launcher.find("label", "A Select \u00b7 Start Launch")
 
         # Up four times from the Gamepad box to the resolution list; Right
         # takes its next entry. Up again to the languages: two to the right.
@@ -227,6 +236,7 @@ class PadOnly(unittest.TestCase):
         launcher.stick("right")
         launcher.wait_focus("combo box", "Français")
         launcher.find("push button", "Lancer")
+        launcher.find("label", "A S\u00e9lectionner \u00b7 D\u00e9marrer Lancer")
 
         # The launcher ends before this press could be released.
         launcher.pad("button 0 7 1")
@@ -264,6 +274,22 @@ class PadOnly(unittest.TestCase):
         launcher.gone(capture)
         launcher.pad("button 0 4 0")
         time.sleep(SEEN)
+        # Up's input held in Down's capture for two seconds: declined, both
+        # keep what they had (the note's words: PadCouchView in gui_tests).
+        self.capture("Up", "button 0 4 1", "button 0 4 0")
+        time.sleep(SEEN)
+        launcher.stick("down")
+        launcher.wait_focus("push button", "Down")
+        launcher.button(0)
+        capture = launcher.window_of(launcher.find("label", base.PRESS + "Down"))
+        launcher.pad("button 0 4 1")
+        launcher.wait_for_label(capture, base.CURRENT, "button 4")
+        launcher.gone(capture)
+        launcher.pad("button 0 4 0")
+        time.sleep(SEEN)
+        launcher.wait_focus("push button", "Down")
+        self.assertEqual(launcher.find("push button", "Down", dialog).get_description(), "not assigned")
+        self.assertEqual(launcher.find("push button", "Up", dialog).get_description(), "button 4")
         # B is Cancel: the dialog closes, the box is unticked, nothing kept.
         launcher.button(1)
         launcher.gone(dialog)

@@ -89,7 +89,7 @@ class RecognisedPad(padnav.PadLauncher):
     def open_assignment(self):
         self.to_gamepad_box()
         self.button(0)
-        help_text = self.find("label", lambda n: n.startswith("Click button icons"))
+        help_text = self.find("label", lambda n: n.startswith("Move to a button icon"))
         self.wait_focus("push button", "Up")
         return self.window_of(help_text)
 

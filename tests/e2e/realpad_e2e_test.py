@@ -106,7 +106,7 @@ class RealPads(unittest.TestCase):
             launcher.hat(4)
         launcher.wait_focus("check box", "Gamepad")
         launcher.button(0)
-        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Move to a button icon")))
         launcher.wait_focus("push button", "Up")
         return dialog
 

@@ -325,6 +325,75 @@ TEST(PadNavigation, APressActsOnceAndAHeldDirectionRepeats)
     }
 }
 
+// A faster poll must not repeat faster: the gaps between the repeats of a
+// held direction stay near NAV_REPEAT_INTERVAL_MS, at 16 ms polls and at
+// 100 ms polls whose ticks come a little early or late.
+TEST(PadNavigation, AHeldDirectionRepeatsTenTimesASecondAtAnyPollRate)
+{
+    struct Rate
+    {
+        const char* name;
+        std::vector<long long> periods; // cycled
+        long long shortest;
+        long long longest;
+    };
+    const Rate rates[] = {
+        {"16 ms polls", {16}, 92, 112},
+        {"100 ms polls", {100}, 100, 100},
+        {"100 ms polls, jittered", {99, 101, 97, 103}, 97, 103},
+    };
+    for (const Rate& rate : rates)
+    {
+        NavTracker tracker;
+        StepNavigation(tracker, Held(""), 0);
+        std::vector<long long> acted;
+        long long now = 0;
+        for (size_t tick = 0; now < 3000; ++tick)
+        {
+            now += rate.periods[tick % rate.periods.size()];
+            if (!StepNavigation(tracker, Held("D"), now).empty())
+                acted.push_back(now);
+        }
+        ASSERT_GE(acted.size(), 3u) << rate.name;
+        EXPECT_GE(acted[1] - acted[0], NAV_REPEAT_DELAY_MS) << rate.name;
+        for (size_t i = 2; i < acted.size(); ++i)
+        {
+            EXPECT_GE(acted[i] - acted[i - 1], rate.shortest) << rate.name << " at " << acted[i];
+            EXPECT_LE(acted[i] - acted[i - 1], rate.longest) << rate.name << " at " << acted[i];
+        }
+    }
+}
+
+TEST(PadNavigation, WhichInputsCanBePressedAtAll)
+{
+    struct Case
+    {
+        const char* name;
+        std::map<int, const char*> bindings;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"defaults: everything but Start", {}, "UDLRab"},
+        {"Start once bound", {{SLOT_START, "button 7"}}, "UDLRabs"},
+        {"A's default taken by X", {{SLOT_X, "button 0"}}, "UDLRb"},
+        {"A bound itself again", {{SLOT_X, "button 0"}, {SLOT_A, "button 2"}}, "UDLRab"},
+        {"a direction keeps its hat whatever the sticks", {{SLOT_Y, "stick 1 -"}}, "UDLRab"},
+        {"a text that is no binding is no input", {{SLOT_START, "Button 7"}}, "UDLRab"},
+    };
+    for (const Case& c : cases)
+    {
+        wxString bindings[GAMEPAD_SLOT_COUNT];
+        for (const auto& entry : c.bindings)
+            bindings[entry.first] = entry.second;
+        NavBindings decoded;
+        DecodeNavBindings(bindings, decoded);
+        NavHeld has{};
+        for (int input = 0; input < NAV_INPUT_COUNT; ++input)
+            has[input] = HasNavInput(decoded, static_cast<NavInput>(input));
+        EXPECT_EQ(Letters(has), c.expected) << c.name;
+    }
+}
+
 TEST(PadNavigation, InputsHeldWhenAWindowAppearsActOnlyAfterRelease)
 {
     NavTracker tracker;

@@ -65,6 +65,24 @@ TEST(Texts, PromptsEndInASpaceAndHelpHasTwoLines)
     EXPECT_TRUE(textBible[TEXT_PRESS_BUTTON][LANGUAGE_FRENCH].EndsWith(" : "));
 }
 
+// The pad's own words take the name they are given, and the help keeps the
+// two lines of the text it stands in for.
+TEST(Texts, PadTextsTakeTheirNames)
+{
+    for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
+    {
+        for (int row : {TEXT_GAMEPAD_PAD_HELP, TEXT_INPUT_TAKEN_PAD, TEXT_INPUT_TAKEN})
+        {
+            EXPECT_EQ(textBible[row][lang].Freq('%'), 1) << row << " " << lang;
+            EXPECT_TRUE(wxString::Format(textBible[row][lang], "NAME").Contains("NAME"))
+                << row << " " << lang;
+        }
+        EXPECT_EQ(textBible[TEXT_GAMEPAD_PAD_HELP][lang].Freq('\n'), 1) << lang;
+        EXPECT_EQ(textBible[TEXT_INPUT_TAKEN_PAD][lang].Freq('\n'), 1) << lang;
+        EXPECT_NE(textBible[TEXT_INPUT_TAKEN_PAD][lang], textBible[TEXT_INPUT_TAKEN][lang]) << lang;
+    }
+}
+
 TEST(Texts, FailureTextsTakeFileAndReason)
 {
     for (int row : {TEXT_SAVE_FAILED, TEXT_START_FAILED})

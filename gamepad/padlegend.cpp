@@ -1,0 +1,47 @@
+#include "gamepad/padlegend.h"
+
+#include "settings/texts.h"
+
+#include <iterator>
+
+namespace
+{
+struct LegendEntry
+{
+    PadPlace place;
+    NavInput input;
+    int row;
+};
+
+// In the order shown.
+const LegendEntry legendEntries[] = {
+    {PAD_PLACE_WINDOW, NAV_A, TEXT_LEGEND_SELECT},     {PAD_PLACE_WINDOW, NAV_START, TEXT_LAUNCH},
+    {PAD_PLACE_ASSIGNMENT, NAV_A, TEXT_LEGEND_SELECT}, {PAD_PLACE_ASSIGNMENT, NAV_B, TEXT_LEGEND_BACK},
+    {PAD_PLACE_ASSIGNMENT, NAV_START, TEXT_OKAY},
+};
+
+const wchar_t LEGEND_SEPARATOR[] = L" \u00B7 ";
+} // namespace
+
+wxString PadButtonName(NavInput input, int language)
+{
+    return textBible[slotTextRows[navSlots[input]]][language];
+}
+
+wxString PadLegend(PadPlace place, const NavBindings& bindings, int language)
+{
+    // Every press in a capture is taken: only the release and the hold
+    // mean something there.
+    if (place == PAD_PLACE_CAPTURE)
+        return textBible[TEXT_LEGEND_CAPTURE][language];
+    wxString legend;
+    for (const LegendEntry& entry : legendEntries)
+    {
+        if (entry.place != place || !HasNavInput(bindings, entry.input))
+            continue;
+        if (!legend.empty())
+            legend += LEGEND_SEPARATOR;
+        legend += PadButtonName(entry.input, language) + " " + textBible[entry.row][language];
+    }
+    return legend;
+}

@@ -1,0 +1,22 @@
+// The line that tells a player with a pad what its buttons do in a window.
+#pragma once
+
+#include "gamepad/padinput.h"
+
+#include <wx/string.h>
+
+enum PadPlace
+{
+    PAD_PLACE_WINDOW,
+    // The assignment dialog and the capture, opened from the pad.
+    PAD_PLACE_ASSIGNMENT,
+    PAD_PLACE_CAPTURE
+};
+
+// What the legends and the pad's help call a navigation input's button, in
+// language: the one place a pad's own names would come from.
+wxString PadButtonName(NavInput input, int language);
+
+// The legend of place in language, for the inputs the pad has there
+// (Start, for one, has none until it is bound).
+wxString PadLegend(PadPlace place, const NavBindings& bindings, int language);

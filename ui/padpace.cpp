@@ -1,0 +1,36 @@
+#include "ui/padpace.h"
+
+#include "gamepad/padpace.h"
+
+#include <wx/timer.h>
+
+#include <gtk/gtk.h>
+
+static int gPadPollMs = PAD_POLL_MS;
+
+bool LauncherIsActive()
+{
+    // GTK's own list: a message box runs outside the toolkit's windows.
+    GList* windows = gtk_window_list_toplevels();
+    bool active = false;
+    for (GList* item = windows; item && !active; item = item->next)
+        active = gtk_window_is_active(GTK_WINDOW(item->data));
+    g_list_free(windows);
+    return active;
+}
+
+int PadPollMs()
+{
+    return gPadPollMs;
+}
+
+void SetPadPollMs(int ms)
+{
+    gPadPollMs = ms;
+}
+
+void KeepPadPace(wxTimer& timer)
+{
+    if (timer.IsRunning() && timer.GetInterval() != gPadPollMs)
+        timer.Start(gPadPollMs, wxTIMER_CONTINUOUS);
+}

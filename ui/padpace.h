@@ -1,0 +1,16 @@
+// The pace of the pad's polling, shared by the window that refreshes the
+// joystick state and the dialogs that read it.
+#pragma once
+
+class wxTimer;
+
+// Whether a window of the launcher, a message box included, is the active
+// one: only then can the pad act, and only then does fast polling pay.
+bool LauncherIsActive();
+
+// The period the window that refreshes the pads polls at now.
+int PadPollMs();
+void SetPadPollMs(int ms);
+
+// Restarts a dialog's running poll timer when the pace has changed since.
+void KeepPadPace(wxTimer& timer);
