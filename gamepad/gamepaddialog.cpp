@@ -237,6 +237,17 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
         DrivePad();
 }
 
+// A capture takes every press, Clear included, so the pad clears a slot
+// from here; on Okay or Cancel it does nothing.
+void GamepadDialog::ClearSlot(int point)
+{
+    if (point < 0 || point >= static_cast<int>(GAMEPAD_SLOT_COUNT))
+        return;
+    const size_t slot = static_cast<size_t>(point);
+    m_map[slot].clear();
+    ShowBinding(slot);
+}
+
 // From current (or the first icon when nothing is focused) one step in the
 // grid; leaving the icons for Okay or Cancel remembers where from.
 int GamepadDialog::MovePadFocus(const std::vector<wxWindow*>& targets, int current, NavInput direction)
@@ -265,6 +276,11 @@ void GamepadDialog::DrivePad()
         if (IsDirection(input))
         {
             current = MovePadFocus(targets, current, input);
+            continue;
+        }
+        if (input == NAV_Y)
+        {
+            ClearSlot(current);
             continue;
         }
         if (input == NAV_A && current >= 0)

@@ -75,6 +75,7 @@ private:
     void LayOut(wxStaticText* help, wxStaticBox* box);
     void ShowBinding(size_t slot);
     void DrivePad();
+    void ClearSlot(int point);
     int MovePadFocus(const std::vector<wxWindow*>& targets, int current, NavInput direction);
 
     wxDECLARE_EVENT_TABLE();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-const int navSlots[] = {SLOT_UP, SLOT_DOWN, SLOT_LEFT, SLOT_RIGHT, SLOT_A, SLOT_B, SLOT_START};
+const int navSlots[] = {SLOT_UP, SLOT_DOWN, SLOT_LEFT, SLOT_RIGHT, SLOT_A, SLOT_B, SLOT_START, SLOT_Y};
 static_assert(std::size(navSlots) == NAV_INPUT_COUNT, "one slot per navigation input");
 
 // The defaults ask for more than a capture does, less than a bound slot.
@@ -46,6 +46,7 @@ const Default defaults[] = {
     {Binding(), Button(0), 0},               // NAV_A
     {Binding(), Button(1), 0},               // NAV_B
     {Binding(), Binding(), 0},               // NAV_START
+    {Binding(), Button(3), 0},               // NAV_Y
 };
 static_assert(std::size(defaults) == NAV_INPUT_COUNT, "one default per navigation input");
 
@@ -53,6 +54,18 @@ bool BoundAnywhere(const Binding& input, const Binding (&decoded)[GAMEPAD_SLOT_C
 {
     return std::any_of(std::begin(decoded), std::end(decoded),
                        [&](const Binding& binding) { return SameInput(input, binding); });
+}
+
+bool DefaultButtonHeld(NavInput input, const Binding (&decoded)[GAMEPAD_SLOT_COUNT],
+                       const std::vector<PadState>& pads)
+{
+    for (size_t pad = 0; pad < pads.size(); ++pad)
+    {
+        const Binding button = DefaultNavButton(input, pad);
+        if (!BoundAnywhere(button, decoded) && HeldOnPad(button, pads[pad], 0.0f))
+            return true;
+    }
+    return false;
 }
 
 bool HatHeld(int bit, const std::vector<PadState>& pads)
@@ -81,14 +94,20 @@ void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindin
     }
 }
 
-void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
+Binding DefaultNavButton(NavInput input, size_t)
+{
+    return defaults[input].button;
+}
+
+void NavInputsNeeded(const NavBindings& bindings, size_t padCount, size_t& buttons, size_t& axes)
 {
     buttons = 0;
     axes = 0;
-    for (const Default& fallback : defaults)
+    for (int input = 0; input < NAV_INPUT_COUNT; ++input)
     {
-        Cover(fallback.button, BINDING_BUTTON, buttons);
-        Cover(fallback.axis, BINDING_STICK, axes);
+        for (size_t pad = 0; pad < padCount; ++pad)
+            Cover(DefaultNavButton(static_cast<NavInput>(input), pad), BINDING_BUTTON, buttons);
+        Cover(defaults[input].axis, BINDING_STICK, axes);
     }
     for (int slot : navSlots)
     {
@@ -113,7 +132,7 @@ NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& 
         held[input] = HatHeld(fallback.hatBit, pads) ||
                       (!BoundAnywhere(fallback.axis, decoded) &&
                        IsInputHeld(fallback.axis, pads, DEFAULT_AXIS_THRESHOLD)) ||
-                      (!BoundAnywhere(fallback.button, decoded) && IsInputHeld(fallback.button, pads, 0.0f));
+                      DefaultButtonHeld(static_cast<NavInput>(input), decoded, pads);
     }
     return held;
 }

@@ -20,6 +20,8 @@ enum NavInput
     NAV_A,
     NAV_B,
     NAV_START,
+    // Clears the focused slot in the assignment dialog.
+    NAV_Y,
     NAV_INPUT_COUNT
 };
 
@@ -51,16 +53,22 @@ struct NavBindings
 
 void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
 
+// The button that stands in for input when its slot has no binding, on the
+// pad at that place in gJoysticks: where common pads have them, button 0
+// for A, 1 for B and 3 for Y; none for the directions and Start. A pad
+// that is recognised may name its own.
+Binding DefaultNavButton(NavInput input, size_t pad);
+
 // Each input through its slot's binding, held as a slot's icon is held;
 // for an unbound slot through its default (hat 0 and axes 0 and 1 beyond
-// half their range for the directions, button 0 for A, button 1 for B,
-// none for Start), unless some slot is bound to that very input. A text
-// that is no binding counts as unbound.
+// half their range for the directions, DefaultNavButton for the others),
+// unless some slot is bound to that very input. A text that is no binding
+// counts as unbound.
 NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads);
 
 // How many of each pad's first buttons and axes the navigation inputs can
-// read, so that an idle poll samples no more than that.
-void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes);
+// read on padCount pads, so that an idle poll samples no more than that.
+void NavInputsNeeded(const NavBindings& bindings, size_t padCount, size_t& buttons, size_t& axes);
 
 struct NavTracker
 {

@@ -77,6 +77,7 @@ void LauncherFrame::ActOnPad(NavInput input)
         m_pad.Press(m_launchButton);
         return;
     case NAV_B:
+    case NAV_Y:
     case NAV_INPUT_COUNT:
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/paddriver.h"
 
+#include "gamepad/joysticks.h"
 #include "gamepad/padsample.h"
 #include "ui/messagebox.h"
 
@@ -75,7 +76,7 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
     DecodeNavBindings(bindings, m_bindings);
     size_t buttons = 0;
     size_t axes = 0;
-    NavInputsNeeded(m_bindings, buttons, axes);
+    NavInputsNeeded(m_bindings, gJoysticks.size(), buttons, axes);
     const NavHeld held = HeldNavInputs(m_bindings, SamplePads(buttons, axes, 1));
     if (taking != m_taking)
     {

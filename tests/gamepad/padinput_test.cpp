@@ -23,10 +23,10 @@ PadState Pad(int axes, int buttons, int hats = 1)
     return pad;
 }
 
-// "UDLRabs" letters for the inputs held, in NavInput order.
+// "UDLRabsy" letters for the inputs held, in NavInput order.
 std::string Letters(const NavHeld& held)
 {
-    const char names[] = "UDLRabs";
+    const char names[] = "UDLRabsy";
     std::string text;
     for (int input = 0; input < NAV_INPUT_COUNT; ++input)
     {
@@ -46,7 +46,7 @@ std::string Letters(const std::vector<NavInput>& acting)
 
 NavHeld Held(const std::string& letters)
 {
-    const std::string names = "UDLRabs";
+    const std::string names = "UDLRabsy";
     NavHeld held{};
     for (char letter : letters)
         held[names.find(letter)] = true;
@@ -90,7 +90,16 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
              for (uint8_t& button : p[0].buttons)
                  button = 1;
          },
-         "ab"},
+         "aby"},
+        {"button 3 is Y", {}, [](std::vector<PadState>& p) { p[1].buttons[3] = 1; }, "y"},
+        {"Y's default bound to X does not clear",
+         {{8, "button 3"}},
+         [](std::vector<PadState>& p) { p[0].buttons[3] = 1; },
+         ""},
+        {"Y's own binding replaces button 3",
+         {{9, "button 6"}},
+         [](std::vector<PadState>& p) { p[0].buttons[3] = 1; },
+         ""},
         {"own binding replaces the default",
          {{6, "button 4"}},
          [](std::vector<PadState>& p) { p[0].buttons[0] = 1; },
@@ -104,7 +113,7 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
          },
          "as"},
         {"default button bound to another slot does not act",
-         {{9, "button 0"}},
+         {{8, "button 0"}},
          [](std::vector<PadState>& p) { p[0].buttons[0] = 1; },
          ""},
         {"default stick bound elsewhere does not act, the hat still does",
@@ -157,7 +166,7 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
         // Sampled no further than the navigation reads, the pads say the same.
         size_t buttons = 0;
         size_t axes = 0;
-        NavInputsNeeded(fresh, buttons, axes);
+        NavInputsNeeded(fresh, pads.size(), buttons, axes);
         std::vector<PadState> sparse = pads;
         for (PadState& pad : sparse)
         {
