@@ -9,6 +9,7 @@
 #include "settings/texts.h"
 #include "ui/accessible.h"
 #include "ui/appicon/appicon.h"
+#include "ui/messagebox.h"
 #include "ui/paddriver.h"
 
 #include <wx/bmpbuttn.h>
@@ -226,6 +227,11 @@ void GamepadDialog::OnOkay(wxCommandEvent&)
 
 void GamepadDialog::OnCancel(wxCommandEvent&)
 {
+    // One stray press of the pad would drop every capture: it asks first.
+    // The mouse, the keys and the close box cancel at once.
+    if (PadDriver::Pressing() && !std::equal(std::begin(m_map), std::end(m_map), std::begin(globals->gamepadBindings)) &&
+        !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD), CurrentText(TEXT_KEEP)))
+        return;
     EndModal(0);
 }
 

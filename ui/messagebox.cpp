@@ -10,16 +10,33 @@
 static wxMessageDialog* gOpenMessage = nullptr;
 static bool gQuitRequested = false;
 
+// Shown as the open message, which the pad and the quit handler reach.
+static int ShowOpen(wxMessageDialog& message)
+{
+    message.Centre(wxBOTH);
+    gOpenMessage = &message;
+    const int answer = message.ShowModal();
+    gOpenMessage = nullptr;
+    return answer;
+}
+
 bool ShowMessage(wxWindow* parent, const wxString& text)
 {
     if (gQuitRequested)
         return false;
     wxMessageDialog message(parent, text, CurrentText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
-    message.Centre(wxBOTH);
-    gOpenMessage = &message;
-    message.ShowModal();
-    gOpenMessage = nullptr;
+    ShowOpen(message);
     return !gQuitRequested;
+}
+
+bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, const wxString& no)
+{
+    if (gQuitRequested)
+        return false;
+    wxMessageDialog message(parent, text, CurrentText(TEXT_LAUNCHER), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    message.SetYesNoLabels(yes, no);
+    const int answer = ShowOpen(message);
+    return answer == wxID_YES && !gQuitRequested;
 }
 
 wxString DisplayName(const wxString& path)
@@ -43,6 +60,26 @@ bool EndOpenMessage()
         return false;
     gtk_dialog_response(GTK_DIALOG(gOpenMessage->GetHandle()), GTK_RESPONSE_DELETE_EVENT);
     return true;
+}
+
+bool PressOpenMessage()
+{
+    if (!gOpenMessage || !gOpenMessage->GetHandle())
+        return false;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(gOpenMessage->GetHandle()));
+    if (focus && GTK_IS_BUTTON(focus))
+        gtk_button_clicked(GTK_BUTTON(focus));
+    else
+        EndOpenMessage();
+    return true;
+}
+
+void MoveInOpenMessage(int step)
+{
+    if (!gOpenMessage || !gOpenMessage->GetHandle())
+        return;
+    g_signal_emit_by_name(gOpenMessage->GetHandle(), "move-focus",
+                          step > 0 ? GTK_DIR_TAB_FORWARD : GTK_DIR_TAB_BACKWARD);
 }
 
 void RequestQuit()
