@@ -243,8 +243,7 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
         DrivePad();
 }
 
-// A capture takes every press, Clear included, so the pad clears a slot
-// from here; on Okay or Cancel it does nothing.
+// On Okay or Cancel the pad's clear does nothing.
 void GamepadDialog::ClearSlot(int point)
 {
     if (point < 0 || point >= static_cast<int>(GAMEPAD_SLOT_COUNT))
@@ -284,7 +283,7 @@ void GamepadDialog::DrivePad()
             current = MovePadFocus(targets, current, input);
             continue;
         }
-        if (input == NAV_Y)
+        if (input == ASSIGNMENT_CLEAR_INPUT)
         {
             ClearSlot(current);
             continue;
