@@ -7,6 +7,9 @@
 #include <gtk/gtk.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+#include <vector>
+
 static wxMessageDialog* gOpenMessage = nullptr;
 static bool gQuitRequested = false;
 
@@ -74,12 +77,39 @@ bool PressOpenMessage()
     return true;
 }
 
+static bool LeftOf(GtkWidget* a, GtkWidget* b)
+{
+    GtkAllocation first;
+    GtkAllocation second;
+    gtk_widget_get_allocation(a, &first);
+    gtk_widget_get_allocation(b, &second);
+    return first.x < second.x;
+}
+
 void MoveInOpenMessage(int step)
 {
     if (!gOpenMessage || !gOpenMessage->GetHandle())
         return;
-    g_signal_emit_by_name(gOpenMessage->GetHandle(), "move-focus",
-                          step > 0 ? GTK_DIR_TAB_FORWARD : GTK_DIR_TAB_BACKWARD);
+    // The answers as they stand on screen: GTK packs them from the end, so
+    // its own focus chain need not run left to right.
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(gOpenMessage->GetHandle()));
+    GtkWidget* row = focus && GTK_IS_BUTTON(focus) ? gtk_widget_get_parent(focus) : nullptr;
+    if (!row || !GTK_IS_CONTAINER(row))
+        return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(row));
+    std::vector<GtkWidget*> answers;
+    for (GList* child = children; child; child = child->next)
+    {
+        GtkWidget* widget = GTK_WIDGET(child->data);
+        if (GTK_IS_BUTTON(widget) && gtk_widget_get_visible(widget))
+            answers.push_back(widget);
+    }
+    g_list_free(children);
+    std::sort(answers.begin(), answers.end(), LeftOf);
+    const auto at = std::find(answers.begin(), answers.end(), focus);
+    const long place = (at - answers.begin()) + step;
+    if (place >= 0 && place < static_cast<long>(answers.size()))
+        gtk_widget_grab_focus(answers[static_cast<size_t>(place)]);
 }
 
 void RequestQuit()

@@ -27,8 +27,8 @@ bool EndOpenMessage();
 // Presses the open message box's focused button, or ends it as its close
 // box does when none has the focus; false when none is open.
 bool PressOpenMessage();
-// Moves the focus in the open message box to the next (step 1) or previous
-// (step -1) button, as Tab and Shift+Tab do.
+// Moves the focus in the open message box to the answer right (step 1) or
+// left (step -1) of the focused one; at the ends it stays.
 void MoveInOpenMessage(int step);
 
 // Set by the quit handler (SIGTERM, SIGINT) before it ends anything.
