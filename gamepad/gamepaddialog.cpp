@@ -229,8 +229,10 @@ void GamepadDialog::OnCancel(wxCommandEvent&)
 {
     // One stray press of the pad would drop every capture: it asks first.
     // The mouse, the keys and the close box cancel at once.
-    if (PadDriver::Pressing() && !std::equal(std::begin(m_map), std::end(m_map), std::begin(globals->gamepadBindings)) &&
-        !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD), CurrentText(TEXT_KEEP)))
+    if (PadDriver::Pressing() &&
+        !std::equal(std::begin(m_map), std::end(m_map), std::begin(globals->gamepadBindings)) &&
+        !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD),
+                    CurrentText(TEXT_KEEP)))
         return;
     EndModal(0);
 }

@@ -56,7 +56,8 @@ static void StepList(wxComboBox* list, int step)
 // The keyboard keeps to the field's own limit.
 void LauncherFrame::TypeParameters()
 {
-    const size_t room = static_cast<size_t>(gtk_entry_get_max_length(GTK_ENTRY(m_parametersText->GetHandle())));
+    const size_t room =
+        static_cast<size_t>(gtk_entry_get_max_length(GTK_ENTRY(m_parametersText->GetHandle())));
     KeyboardDialog keyboard(this, m_parametersLabel->GetLabel(), m_parametersText->GetValue(), room);
     keyboard.Centre(wxBOTH);
     if (keyboard.ShowModal() == 0 || QuitRequested())

@@ -102,8 +102,8 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
     SetIcons(LauncherIcons());
     SetDialogRole(this);
     wxStaticText* caption = new NotALabel<wxStaticText>(this, wxID_ANY, label);
-    m_line = new NotALabel<wxStaticText>(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-                                         wxST_NO_AUTORESIZE);
+    m_line =
+        new NotALabel<wxStaticText>(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     wxGridBagSizer* grid = new wxGridBagSizer(2, 2);
     for (size_t index = 0; index < SCREEN_KEY_COUNT; ++index)
     {

@@ -36,7 +36,8 @@ bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, con
 {
     if (gQuitRequested)
         return false;
-    wxMessageDialog message(parent, text, CurrentText(TEXT_LAUNCHER), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    wxMessageDialog message(parent, text, CurrentText(TEXT_LAUNCHER),
+                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     message.SetYesNoLabels(yes, no);
     const int answer = ShowOpen(message);
     return answer == wxID_YES && !gQuitRequested;

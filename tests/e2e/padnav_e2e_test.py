@@ -12,6 +12,7 @@ xvfb-run dbus-run-session padnav_e2e_test.py PADLAUNCHER.
 """
 
 import os
+import signal
 import sys
 import time
 import unittest
@@ -122,7 +123,9 @@ class PadLauncher(base.Launcher):
         self.tap("hat 0 0 %d" % bits, "hat 0 0 0")
 
 
-class PadOnly(unittest.TestCase):
+class PadSteps:
+    """The steps every pad-only test takes, on a launcher of its own."""
+
     def setUp(self):
         self.launcher = PadLauncher()
         self.addCleanup(self.launcher.close)
@@ -163,6 +166,8 @@ class PadOnly(unittest.TestCase):
         launcher.tap(press, release)
         launcher.gone(capture)
 
+
+class PadOnly(PadSteps, unittest.TestCase):
     def test_first_run_set_up_assigned_and_launched_with_the_pad_only(self):
         launcher = self.launcher
         self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
@@ -334,7 +339,7 @@ FIRST_RUN_PREFS = (
 )
 
 
-class PadOnlyFirstRun(PadOnly):
+class PadOnlyFirstRun(PadSteps, unittest.TestCase):
     """Nothing lost by one press, a slot cleared, the parameters typed."""
 
     def keyboard_line(self, keyboard):
@@ -463,6 +468,17 @@ class PadOnlyFirstRun(PadOnly):
         self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
         with open(launcher.prefs_path, "rb") as prefs:
             self.assertEqual(prefs.read(), FIRST_RUN_PREFS.encode())
+
+    def test_a_quit_request_ends_the_question_then_the_dialog_then_the_launcher(self):
+        launcher = self.launcher
+        self.open_assignment()
+        self.capture("Up", "axis 0 1 -32768", "axis 0 1 0")
+        launcher.button(1)
+        launcher.find("label", "Discard the changes?")
+        launcher.process.send_signal(signal.SIGTERM)
+        self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
+        self.assertFalse(os.path.exists(launcher.prefs_path))
+        self.assertFalse(os.path.exists(os.path.join(launcher.home, "game-starts")))
 
     def assign_all(self):
         launcher = self.launcher
