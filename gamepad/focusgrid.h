@@ -70,6 +70,10 @@ constexpr GridPoint ASSIGNMENT_OKAY_CELL = {ASSIGNMENT_ROWS, 8};
 constexpr GridPoint ASSIGNMENT_CANCEL_CELL = {ASSIGNMENT_ROWS, 10};
 constexpr GridPoint ASSIGNMENT_STANDARD_CELL = {ASSIGNMENT_ROWS, 1};
 
+// In the assignment dialog opened from the pad this input clears the
+// focused slot: a capture takes every press, Clear included.
+constexpr NavInput ASSIGNMENT_CLEAR_INPUT = NAV_Y;
+
 // Every focus point at its cell, in the order above.
 std::vector<GridPoint> AssignmentFocusPoints();
 

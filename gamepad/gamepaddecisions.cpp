@@ -17,7 +17,7 @@ float ScaledAxis(int16_t raw)
     return static_cast<float>(raw) * AXIS_SCALE;
 }
 
-static bool HeldOnPad(const Binding& input, const PadState& pad, float threshold)
+bool HeldOnPad(const Binding& input, const PadState& pad, float threshold)
 {
     if (input.kind == BINDING_BUTTON && input.index < pad.buttons.size())
         return pad.buttons[input.index] != 0;

@@ -22,6 +22,10 @@ float ScaledAxis(int16_t raw);
 // A slot's stick counts as held beyond this (strictly): from raw 24576 on.
 extern const float HELD_THRESHOLD;
 
+// Whether pad holds input: its button down, or its stick beyond threshold
+// (strictly) in the binding's direction.
+bool HeldOnPad(const Binding& input, const PadState& pad, float threshold);
+
 // Whether any pad holds input: its button down, or its stick beyond
 // threshold (strictly) in the binding's direction. A pad without the input
 // holds nothing.

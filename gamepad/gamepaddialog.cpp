@@ -12,6 +12,7 @@
 #include "settings/texts.h"
 #include "ui/accessible.h"
 #include "ui/appicon/appicon.h"
+#include "ui/messagebox.h"
 #include "ui/paddriver.h"
 #include "ui/padpace.h"
 
@@ -267,6 +268,13 @@ void GamepadDialog::OnOkay(wxCommandEvent&)
 
 void GamepadDialog::OnCancel(wxCommandEvent&)
 {
+    // One stray press of the pad would drop every capture: it asks first.
+    // The mouse, the keys and the close box cancel at once.
+    if (PadDriver::Pressing() &&
+        !std::equal(std::begin(m_map), std::end(m_map), std::begin(globals->gamepadBindings)) &&
+        !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD),
+                    CurrentText(TEXT_KEEP)))
+        return;
     EndModal(0);
 }
 
@@ -288,6 +296,16 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
         UpdateButton(slot);
     if (m_padDriven)
         DrivePad();
+}
+
+// On Okay or Cancel the pad's clear does nothing.
+void GamepadDialog::ClearSlot(int point)
+{
+    if (point < 0 || point >= static_cast<int>(GAMEPAD_SLOT_COUNT))
+        return;
+    const size_t slot = static_cast<size_t>(point);
+    m_map[slot].clear();
+    ShowBinding(slot);
 }
 
 // From current (or the first icon when nothing is focused) one step in the
@@ -321,6 +339,11 @@ void GamepadDialog::DrivePad()
         if (IsDirection(input))
         {
             current = MovePadFocus(targets, current, input);
+            continue;
+        }
+        if (input == ASSIGNMENT_CLEAR_INPUT)
+        {
+            ClearSlot(current);
             continue;
         }
         if (input == NAV_A && current >= 0)

@@ -81,6 +81,7 @@ private:
     void ShowBinding(size_t slot);
     void ShowPadLegend();
     void DrivePad();
+    void ClearSlot(int point);
     int MovePadFocus(const std::vector<wxWindow*>& targets, int current, NavInput direction);
 
     wxDECLARE_EVENT_TABLE();

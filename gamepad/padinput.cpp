@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-const int navSlots[] = {SLOT_UP, SLOT_DOWN, SLOT_LEFT, SLOT_RIGHT, SLOT_A, SLOT_B, SLOT_START};
+const int navSlots[] = {SLOT_UP, SLOT_DOWN, SLOT_LEFT, SLOT_RIGHT, SLOT_A, SLOT_B, SLOT_START, SLOT_Y};
 static_assert(std::size(navSlots) == NAV_INPUT_COUNT, "one slot per navigation input");
 
 // A default direction is pressed half the range from rest, as a capture
@@ -52,6 +52,7 @@ const Default defaults[] = {
     {Binding(), Button(0), 0},               // NAV_A
     {Binding(), Button(1), 0},               // NAV_B
     {Binding(), Binding(), 0},               // NAV_START
+    {Binding(), Button(3), 0},               // NAV_Y
 };
 static_assert(std::size(defaults) == NAV_INPUT_COUNT, "one default per navigation input");
 
@@ -84,15 +85,20 @@ bool AxisHeld(const Binding& axis, const std::vector<PadState>& pads, bool press
     return wasHeld ? AxisBeyond(axis, pads, NAV_RELEASE_FROM_REST) : pressed;
 }
 
-// A, B and Start of a pad whose layout SDL 2 knows are its own a, b and
-// start; any other pad has the fixed defaults.
+// A, B, Start and Y of a pad whose layout SDL 2 knows are its own a, b,
+// start and y, and only those: its numbers are not the common ones. Any
+// other pad has the fixed defaults.
 Binding DefaultButton(int input, const PadState& pad)
 {
     const int own = input == NAV_A       ? pad.ownA
                     : input == NAV_B     ? pad.ownB
                     : input == NAV_START ? pad.ownStart
+                    : input == NAV_Y     ? pad.ownY
                                          : -1;
-    return own >= 0 ? Button(static_cast<uint32_t>(own)) : defaults[input].button;
+    if (own >= 0)
+        return Button(static_cast<uint32_t>(own));
+    const bool recognised = pad.ownA >= 0 || pad.ownB >= 0 || pad.ownStart >= 0 || pad.ownY >= 0;
+    return recognised ? Binding() : defaults[input].button;
 }
 
 bool DefaultButtonHeld(int input, const Binding (&decoded)[GAMEPAD_SLOT_COUNT],

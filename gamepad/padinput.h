@@ -20,6 +20,8 @@ enum NavInput
     NAV_A,
     NAV_B,
     NAV_START,
+    // Clears the focused slot in the assignment dialog.
+    NAV_Y,
     NAV_INPUT_COUNT
 };
 
@@ -55,10 +57,10 @@ void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindin
 
 // Each input through its slot's binding, pressed as a slot's icon is lit;
 // for an unbound slot through its default (axes 0 and 1 half their range
-// from rest for the directions; for A, B and Start the pad's own a, b and
-// start where SDL 2 knows its layout, elsewhere button 0 for A, button 1
-// for B, none for Start), unless some slot is bound to that very input. Hat 0 moves the
-// focus whatever the bindings. A text that is no binding counts as
+// from rest for the directions; for A, B, Start and Y the pad's own a, b,
+// start and y where SDL 2 knows its layout, elsewhere button 0 for A,
+// button 1 for B, button 3 for Y, none for Start), unless some slot is
+// bound to that very input. Hat 0 moves the focus whatever the bindings. A text that is no binding counts as
 // unbound. A direction read from an axis stays held until the axis is back
 // within a quarter of its range from rest.
 struct NavAxes
@@ -76,7 +78,8 @@ NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& 
 bool HasNavInput(const NavBindings& bindings, NavInput input);
 
 // How many of each pad's first buttons and axes the navigation inputs can
-// read, so that an idle poll samples no more than that.
+// read, so that an idle poll samples no more than that (a recognised pad's
+// own buttons are read beside them).
 void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes);
 
 struct NavTracker

@@ -1,5 +1,7 @@
 #include "gamepad/padlegend.h"
 
+#include "gamepad/focusgrid.h"
+#include "gamepad/screenkeyboard.h"
 #include "settings/texts.h"
 
 #include <iterator>
@@ -17,8 +19,15 @@ struct LegendEntry
 const LegendEntry legendEntries[] = {
     {PAD_PLACE_WINDOW, NAV_A, TEXT_LEGEND_SELECT},     {PAD_PLACE_WINDOW, NAV_START, TEXT_LAUNCH},
     {PAD_PLACE_ASSIGNMENT, NAV_A, TEXT_LEGEND_SELECT}, {PAD_PLACE_ASSIGNMENT, NAV_B, TEXT_LEGEND_BACK},
-    {PAD_PLACE_ASSIGNMENT, NAV_START, TEXT_OKAY},
+    {PAD_PLACE_ASSIGNMENT, NAV_START, TEXT_OKAY},  {PAD_PLACE_ASSIGNMENT, ASSIGNMENT_CLEAR_INPUT, TEXT_CLEAR},
+    {PAD_PLACE_KEYBOARD, NAV_A, TEXT_LEGEND_SELECT},
 };
+
+// What the keyboard's shortcut keys are called in the legend.
+int ShortcutRow(KeyKind key)
+{
+    return key == KEY_BACKSPACE ? TEXT_KEY_BACKSPACE : key == KEY_DONE ? TEXT_KEY_DONE : -1;
+}
 
 const wchar_t LEGEND_SEPARATOR[] = L" \u00B7 ";
 } // namespace
@@ -42,6 +51,15 @@ wxString PadLegend(PadPlace place, const NavBindings& bindings, int language)
         if (!legend.empty())
             legend += LEGEND_SEPARATOR;
         legend += PadButtonName(entry.input, language) + " " + textBible[entry.row][language];
+    }
+    if (place != PAD_PLACE_KEYBOARD)
+        return legend;
+    for (const PadKeyShortcut& shortcut : keyboardShortcuts)
+    {
+        if (!HasNavInput(bindings, shortcut.input) || ShortcutRow(shortcut.key) < 0)
+            continue;
+        legend += LEGEND_SEPARATOR;
+        legend += PadButtonName(shortcut.input, language) + " " + textBible[ShortcutRow(shortcut.key)][language];
     }
     return legend;
 }

@@ -10,7 +10,9 @@ enum PadPlace
     PAD_PLACE_WINDOW,
     // The assignment dialog and the capture, opened from the pad.
     PAD_PLACE_ASSIGNMENT,
-    PAD_PLACE_CAPTURE
+    PAD_PLACE_CAPTURE,
+    // The on-screen keyboard.
+    PAD_PLACE_KEYBOARD
 };
 
 // What the legends and the pad's help call a navigation input's button, in

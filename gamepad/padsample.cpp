@@ -24,10 +24,10 @@ static int OwnButton(const PadLayout& layout, PadControl control)
     return layout.known && source.kind == SOURCE_BUTTON ? source.index : -1;
 }
 
-// The buttons asked for, and the pad's own a, b and start.
+// The buttons asked for, and the pad's own a, b, start and y.
 static size_t ButtonsToRead(const PadState& pad, size_t buttons)
 {
-    for (int own : {pad.ownA, pad.ownB, pad.ownStart})
+    for (int own : {pad.ownA, pad.ownB, pad.ownStart, pad.ownY})
     {
         if (own >= 0 && static_cast<size_t>(own) >= buttons)
             buttons = static_cast<size_t>(own) + 1;
@@ -48,6 +48,7 @@ std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
             pad.ownA = OwnButton(gPadLayouts[index], PAD_A);
             pad.ownB = OwnButton(gPadLayouts[index], PAD_B);
             pad.ownStart = OwnButton(gPadLayouts[index], PAD_START);
+            pad.ownY = OwnButton(gPadLayouts[index], PAD_Y);
         }
         // Sized once: the window samples ten times a second, idle or not.
         pad.buttons.resize(Count(SDL_JoystickNumButtons(joystick), ButtonsToRead(pad, buttons)));

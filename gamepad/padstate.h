@@ -21,4 +21,5 @@ struct PadState
     int ownA = -1;
     int ownB = -1;
     int ownStart = -1;
+    int ownY = -1;
 };

@@ -114,6 +114,7 @@ private:
     void PacePad();
     std::vector<wxWindow*> PadFocusOrder() const;
     void ActOnPad(NavInput input);
+    void TypeParameters();
 
     // False when a quit request ended the message.
     bool ShowError(int row, const wxString& file, const wxString& reason);

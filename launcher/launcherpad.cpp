@@ -1,6 +1,7 @@
 // The pad drives the launcher window as the keys would: the focus moves in
-// tab order, the lists step, A presses, Start launches; in a message box A
-// and B answer it.
+// tab order, the lists step, A presses (on the parameters field it opens
+// the on-screen keyboard), Start launches; in a message box A and B answer
+// it.
 #include "launcher/launcherframe.h"
 
 #include "gamepad/focusgrid.h"
@@ -8,6 +9,8 @@
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "settings/prefs.h"
+#include "ui/keyboarddialog.h"
+#include "ui/messagebox.h"
 #include "ui/padpace.h"
 
 #include <wx/button.h>
@@ -15,6 +18,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
 
 #include <vector>
 
@@ -85,6 +90,20 @@ static void StepList(wxChoice* list, int step)
     list->GetEventHandler()->ProcessEvent(event);
 }
 
+// Done puts the line typed in the field, Cancel leaves the field as it was.
+// The keyboard keeps to the field's own limit.
+void LauncherFrame::TypeParameters()
+{
+    const size_t room =
+        static_cast<size_t>(gtk_entry_get_max_length(GTK_ENTRY(m_parametersText->GetHandle())));
+    KeyboardDialog keyboard(this, m_parametersLabel->GetLabel(), m_parametersText->GetValue(), room);
+    keyboard.Centre(wxBOTH);
+    if (keyboard.ShowModal() == 0 || QuitRequested())
+        return;
+    m_parametersText->SetValue(keyboard.Text());
+    m_parametersText->SetInsertionPointEnd();
+}
+
 void LauncherFrame::ActOnPad(NavInput input)
 {
     const std::vector<wxWindow*> controls = PadFocusOrder();
@@ -107,15 +126,19 @@ void LauncherFrame::ActOnPad(NavInput input)
         FocusForPad(controls[CycleFocus(current, count, input == NAV_DOWN ? 1 : -1)]);
         return;
     case NAV_A:
-        // Space on a list would open it, on the field type a space: the pad
-        // does neither.
-        if (current >= 0 && !list && controls[current] != m_parametersText)
+        // Space on a list would open it: the pad does not. On the field it
+        // types with the on-screen keyboard, opened from the event loop so
+        // that this poll's timer goes on.
+        if (current >= 0 && controls[current] == m_parametersText)
+            CallAfter(&LauncherFrame::TypeParameters);
+        else if (current >= 0 && !list)
             m_pad.Press(controls[current]);
         return;
     case NAV_START:
         m_pad.Press(m_launchButton);
         return;
     case NAV_B:
+    case NAV_Y:
     case NAV_INPUT_COUNT:
         return;
     }

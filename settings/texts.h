@@ -83,6 +83,17 @@ enum TextRow
     TEXT_LEGEND_CAPTURE,
     TEXT_GAMEPAD_PAD_HELP,
     TEXT_INPUT_TAKEN_PAD,
+    // Leaving the assignment dialog from the pad with changes made, and the
+    // on-screen keyboard that types the parameters with the pad.
+    TEXT_DISCARD_CHANGES,
+    TEXT_DISCARD,
+    TEXT_KEEP,
+    TEXT_KEY_SPACE,
+    TEXT_KEY_BACKSPACE,
+    TEXT_KEY_CURSOR_LEFT,
+    TEXT_KEY_CURSOR_RIGHT,
+    TEXT_KEY_CAPITALS,
+    TEXT_KEY_DONE,
     TEXT_ROW_COUNT
 };
 

@@ -11,6 +11,11 @@ class wxWindow;
 // touches nothing, for the launcher is ending as Cancel does.
 bool ShowMessage(wxWindow* parent, const wxString& text);
 
+// Asks text over parent with two answers, the safe one (no) focused first.
+// True only when the player chose yes; no, the close box and a quit
+// request all give false.
+bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, const wxString& no);
+
 // A file name as a message shows it: bytes that are not UTF-8 as U+FFFD.
 wxString DisplayName(const wxString& path);
 
@@ -19,6 +24,12 @@ wxMessageDialog* OpenMessage();
 
 // Ends the open message box as its close box does; false when none is open.
 bool EndOpenMessage();
+// Presses the open message box's focused button, or ends it as its close
+// box does when none has the focus; false when none is open.
+bool PressOpenMessage();
+// Moves the focus in the open message box to the answer right (step 1) or
+// left (step -1) of the focused one; at the ends it stays.
+void MoveInOpenMessage(int step);
 
 // Set by the quit handler (SIGTERM, SIGINT) before it ends anything.
 void RequestQuit();

@@ -1,5 +1,6 @@
 #include "ui/paddriver.h"
 
+#include "gamepad/joysticks.h"
 #include "gamepad/padsample.h"
 #include "ui/accessible.h"
 #include "ui/messagebox.h"
@@ -58,17 +59,38 @@ PadDriver::PadDriver(wxTopLevelWindow* window)
 {
 }
 
-// The open message box's window, once GTK shows it. It runs GTK's own loop
-// and takes the launcher's input even where no window manager focused it.
-static GtkWindow* OpenMessageBox()
+// The open message box's window over window, once GTK shows it. It runs
+// GTK's own loop and takes the launcher's input even where no window
+// manager focused it. A message over another window is that window's: the
+// window under a dialog polls too.
+static GtkWindow* OpenMessageBox(const wxWindow* window)
 {
     wxMessageDialog* message = OpenMessage();
-    return message && message->GetHandle() ? GTK_WINDOW(message->GetHandle()) : nullptr;
+    return message && message->GetHandle() && message->GetParent() == window
+               ? GTK_WINDOW(message->GetHandle())
+               : nullptr;
+}
+
+// In a message box A presses the focused answer, B is its close box, the
+// directions move between the answers.
+static void AnswerMessage(const std::vector<NavInput>& acting)
+{
+    for (NavInput input : acting)
+    {
+        if (input == NAV_A && PressOpenMessage())
+            return;
+        if (input == NAV_B && EndOpenMessage())
+            return;
+        if (input == NAV_LEFT || input == NAV_UP)
+            MoveInOpenMessage(-1);
+        else if (input == NAV_RIGHT || input == NAV_DOWN)
+            MoveInOpenMessage(1);
+    }
 }
 
 std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_COUNT])
 {
-    GtkWindow* message = OpenMessageBox();
+    GtkWindow* message = OpenMessageBox(m_window);
     const bool active = m_window->IsActive() || (message && gtk_window_is_active(message));
     const void* taking = !active ? nullptr : message ? static_cast<const void*>(message) : m_window;
     if (!taking)
@@ -98,11 +120,7 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
         }
         return acting;
     }
-    for (NavInput input : acting)
-    {
-        if ((input == NAV_A || input == NAV_B) && EndOpenMessage())
-            break;
-    }
+    AnswerMessage(acting);
     return {};
 }
 

@@ -30,7 +30,8 @@ public:
     // window behind another program, or under a dialog that reads the pad
     // itself, ignores the pad and samples nothing; a window just come up,
     // or come back, waits for what is held to be released. In an open
-    // message box A and B answer it, and nothing else acts.
+    // message box over the window A presses the focused answer, B closes
+    // it, the directions move between the answers, and nothing else acts.
     std::vector<NavInput> Poll(const wxString (&bindings)[GAMEPAD_SLOT_COUNT]);
 
     // Presses control later, from the event loop: a dialog opened on a

@@ -12,6 +12,7 @@ xvfb-run dbus-run-session padnav_e2e_test.py PADLAUNCHER.
 """
 
 import os
+import signal
 import sys
 import time
 import unittest
@@ -119,7 +120,9 @@ class PadLauncher(base.Launcher):
         self.tap("hat 0 0 %d" % bits, "hat 0 0 0")
 
 
-class PadOnly(unittest.TestCase):
+class PadSteps:
+    """The steps every pad-only test takes, on a launcher of its own."""
+
     def setUp(self):
         self.launcher = PadLauncher()
         self.addCleanup(self.launcher.close)
@@ -147,7 +150,7 @@ class PadOnly(unittest.TestCase):
         help_text = self.launcher.find("label", lambda n: n.startswith("Move to a button icon and press A"))
         self.launcher.wait_focus("push button", "Up")
         dialog = self.launcher.window_of(help_text)
-        self.launcher.find("label", "A Select \u00b7 B Back", dialog)
+        self.launcher.find("label", "A Select \u00b7 B Back \u00b7 Y Clear", dialog)
         return dialog
 
     def capture(self, slot, press, release):
@@ -165,6 +168,8 @@ class PadOnly(unittest.TestCase):
         launcher.tap(press, release)
         launcher.gone(capture)
 
+
+class PadOnly(PadSteps, unittest.TestCase):
     def test_first_run_set_up_assigned_and_launched_with_the_pad_only(self):
         launcher = self.launcher
         self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
@@ -207,7 +212,7 @@ class PadOnly(unittest.TestCase):
         launcher.wait_focus("push button", "Down")
         self.assertFalse(os.path.exists(launcher.prefs_path))
         # Start is bound now: the legend names it.
-        launcher.find("label", "A Select \u00b7 B Back \u00b7 Start Okay", dialog)
+        launcher.find("label", "A Select \u00b7 B Back \u00b7 Start Okay \u00b7 Y Clear", dialog)
 
         # Start is Okay; held on into the window, it does not launch there.
         launcher.pad("button 0 7 1")
@@ -290,8 +295,12 @@ class PadOnly(unittest.TestCase):
         launcher.wait_focus("push button", "Down")
         self.assertEqual(launcher.find("push button", "Down", dialog).get_description(), "not assigned")
         self.assertEqual(launcher.find("push button", "Up", dialog).get_description(), "button 4")
-        # B is Cancel: the dialog closes, the box is unticked, nothing kept.
+        # B is Cancel; with changes made it asks first, and Discard (Right,
+        # A) closes the dialog: the box is unticked, nothing kept.
         launcher.button(1)
+        launcher.find("label", "Discard the changes?")
+        launcher.stick("right")
+        launcher.button(0)
         launcher.gone(dialog)
         self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
         # B in the window does nothing; the launcher stays.
@@ -325,6 +334,208 @@ class PadOnly(unittest.TestCase):
         launcher.gone(box)
         self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
         base.wait_for("the game to start", lambda: os.path.exists(os.path.join(launcher.home, "game-starts")))
+
+
+# The on-screen keyboard as the player sees it: a character key is named by
+# what it types, "^" stands for Capitals here.
+KEY_ROWS = ["1234567890-=", "qwertyuiop/:", "asdfghjkl_\"'", "^zxcvbnm.,<>"]
+SPACE_ROW = 4
+
+FIRST_RUN_PREFS = (
+    '<?xml version="1.0" encoding="utf-8"?>\n'
+    "<preferences>\n"
+    "  <gamepadmap>\n"
+    "    <rightshoulder>button 5</rightshoulder>\n"
+    "    <y>button 3</y>\n"
+    "    <x>button 2</x>\n"
+    "    <b>button 1</b>\n"
+    "    <a>button 0</a>\n"
+    "    <start>button 7</start>\n"
+    "    <back>button 6</back>\n"
+    "    <right>stick 0 +</right>\n"
+    "    <left>stick 0 -</left>\n"
+    "    <down>stick 1 +</down>\n"
+    "    <up>stick 1 -</up>\n"
+    "  </gamepadmap>\n"
+    "  <usegamepad>True</usegamepad>\n"
+    "  <postprocess>False</postprocess>\n"
+    "  <vsync>True</vsync>\n"
+    "  <fullscreen>True</fullscreen>\n"
+    "  <args>-Fps=60 a/b</args>\n"
+    "  <resolution></resolution>\n"
+    "  <language>ENGLISH</language>\n"
+    "</preferences>\n"
+)
+
+
+class PadOnlyFirstRun(PadSteps, unittest.TestCase):
+    """Nothing lost by one press, a slot cleared, the parameters typed."""
+
+    def keyboard_line(self, keyboard):
+        """The line shown on the keyboard, as a screen reader reads it."""
+        labels = [n for n in e2esupport.walk(keyboard)
+                  if n.get_role_name() == "label" and n.get_name() != "Optional Parameters:"
+                  and n.get_parent().get_role_name() != "push button"]
+        return labels[0].get_name()
+
+    def field_text(self):
+        for node in e2esupport.walk(self.launcher.app):
+            if node.get_role_name() == "text" and node.get_parent().get_role_name() != "combo box":
+                return Atspi.Text.get_text(node, 0, -1)
+        return None
+
+    def press_key(self, name, where, to):
+        """From the key at where (row, column) to the key at to, named name,
+        and A there. Along a row of keys one column at a time first, then
+        up or down, which keeps the column; the row of wide keys is only
+        entered and left up or down."""
+        launcher = self.launcher
+        (row, column), (to_row, to_column) = where, to
+
+        def shortest(steps, count, forward, backward):
+            steps %= count
+            for _ in range(steps if steps <= count - steps else count - steps):
+                launcher.stick(forward if steps <= count - steps else backward)
+
+        if row != SPACE_ROW:
+            shortest(to_column - column, 12, "right", "left")
+        shortest(to_row - row, SPACE_ROW + 1, "down", "up")
+        if row == SPACE_ROW:
+            shortest(to_column - column, 12, "right", "left")
+        launcher.wait_focus("push button", name)
+        launcher.button(0)
+        return to
+
+    def type_on_keyboard(self, text, where):
+        """Each character of text typed key by key from the key at where;
+        Capitals switched on and off as the letters need."""
+        capitals = False
+        for character in text:
+            if character.isalpha() and character.isupper() != capitals:
+                where = self.press_key("Capital letters", where, (3, 0))
+                capitals = not capitals
+            if character == " ":
+                where = self.press_key("Space", where, (SPACE_ROW, min(where[1], 5)))
+                continue
+            row = next(r for r, keys in enumerate(KEY_ROWS) if character.lower() in keys)
+            where = self.press_key(character, where, (row, KEY_ROWS[row].index(character.lower())))
+        return where
+
+    def test_first_run_a_cancel_declined_then_confirmed_a_slot_cleared_and_the_parameters_typed(self):
+        launcher = self.launcher
+        dialog = self.open_assignment()
+        self.capture("Up", "axis 0 1 -32768", "axis 0 1 0")
+        # B asks first. Keep has the focus (no window manager gives the
+        # question the focus a screen reader would see): A keeps the dialog.
+        launcher.button(1)
+        question = launcher.window_of(launcher.find("label", "Discard the changes?"))
+        launcher.find("push button", "Keep", question)
+        launcher.find("push button", "Discard", question)
+        time.sleep(SEEN)
+        launcher.screenshot(question, "discard-question.png")
+        launcher.button(0)
+        launcher.gone(question)
+        self.assertTrue(e2esupport.showing(dialog))
+        # Cancel itself asks too: Right to Discard, A confirms.
+        for slot, move in (("Down", "down"), ("Standard layout", "down"), ("Okay", "right"), ("Cancel", "right")):
+            launcher.stick(move)
+            launcher.wait_focus("push button", slot)
+        launcher.button(0)
+        launcher.find("label", "Discard the changes?")
+        launcher.stick("right")
+        launcher.button(0)
+        launcher.gone(dialog)
+        self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
+
+        # Again, all twelve assigned; then Y clears Left Shoulder.
+        launcher.wait_focus("check box", "Gamepad")
+        launcher.button(0)
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Move to a button icon")))
+        launcher.wait_focus("push button", "Up")
+        self.assign_all()
+        shoulder = launcher.find("push button", "Left Shoulder", dialog)
+        self.assertEqual(shoulder.get_description(), "button 4")
+        launcher.button(3)
+        base.wait_for("Left Shoulder not assigned", lambda: shoulder.get_description() == "not assigned")
+        self.assertTrue(e2esupport.showing(dialog))
+        launcher.pad("button 0 7 1")
+        launcher.gone(dialog)
+        launcher.pad("button 0 7 0")
+        time.sleep(SEEN)
+
+        # Down to the field. A keyboard cancelled leaves it empty.
+        launcher.wait_focus("check box", "Gamepad")
+        launcher.stick("down")
+        launcher.wait_focus("text")
+        launcher.button(0)
+        keyboard = launcher.window_of(launcher.find("push button", "Capital letters"))
+        launcher.wait_focus("push button", "1")
+        launcher.button(0)
+        base.wait_for("1 typed", lambda: self.keyboard_line(keyboard) == "1")
+        self.press_key("Cancel", (0, 0), (SPACE_ROW, 10))
+        launcher.gone(keyboard)
+        self.assertEqual(self.field_text(), "")
+
+        # Typed for real: capitals, B as Backspace, Start as Done.
+        launcher.wait_focus("text")
+        launcher.button(0)
+        keyboard = launcher.window_of(launcher.find("push button", "Capital letters"))
+        launcher.find("label", "A Select \u00b7 B Backspace \u00b7 Start Done", keyboard)
+        launcher.wait_focus("push button", "1")
+        self.type_on_keyboard("-Fps=60 a/bx", (0, 0))
+        base.wait_for("the line typed", lambda: self.keyboard_line(keyboard) == "-Fps=60 a/bx")
+        launcher.button(1)
+        base.wait_for("x taken back", lambda: self.keyboard_line(keyboard) == "-Fps=60 a/b")
+        launcher.screenshot(keyboard, "keyboard.png")
+        launcher.pad("button 0 7 1")
+        launcher.gone(keyboard)
+        launcher.pad("button 0 7 0")
+        time.sleep(SEEN)
+        self.assertIsNone(launcher.process.poll(), "Start still held from the keyboard launched")
+        self.assertEqual(self.field_text(), "-Fps=60 a/b")
+
+        launcher.pad("button 0 7 1")
+        self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
+        with open(launcher.prefs_path, "rb") as prefs:
+            self.assertEqual(prefs.read(), FIRST_RUN_PREFS.encode())
+
+    def test_a_quit_request_ends_the_question_then_the_dialog_then_the_launcher(self):
+        launcher = self.launcher
+        self.open_assignment()
+        self.capture("Up", "axis 0 1 -32768", "axis 0 1 0")
+        launcher.button(1)
+        launcher.find("label", "Discard the changes?")
+        launcher.process.send_signal(signal.SIGTERM)
+        self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
+        self.assertFalse(os.path.exists(launcher.prefs_path))
+        self.assertFalse(os.path.exists(os.path.join(launcher.home, "game-starts")))
+
+    def assign_all(self):
+        launcher = self.launcher
+        route = [
+            (None, "Up", "axis 0 1 -32768", "axis 0 1 0"),
+            ("down", "Down", "axis 0 1 32767", "axis 0 1 0"),
+            ("up", "Up", None, None),
+            ("left", "Left", "axis 0 0 -32768", "axis 0 0 0"),
+            ("right", "Right", "axis 0 0 32767", "axis 0 0 0"),
+            ("right", "Back", "button 0 6 1", "button 0 6 0"),
+            ("right", "Start", "button 0 7 1", "button 0 7 0"),
+            ("right", "X", "button 0 2 1", "button 0 2 0"),
+            ("right", "B", "button 0 1 1", "button 0 1 0"),
+            ("up", "Y", "button 0 3 1", "button 0 3 0"),
+            ("down", "A", "button 0 0 1", "button 0 0 0"),
+            ("up", "Y", None, None),
+            ("left", "Right Shoulder", "button 0 5 1", "button 0 5 0"),
+            ("left", "Start", None, None),
+            ("left", "Back", None, None),
+            ("up", "Left Shoulder", "button 0 4 1", "button 0 4 0"),
+        ]
+        for direction, slot, press, release in route:
+            if direction:
+                launcher.stick(direction)
+            launcher.wait_focus("push button", slot)
+            if press:
+                self.capture(slot, press, release)
 
 
 if __name__ == "__main__":

@@ -33,10 +33,10 @@ PadState XboxPad()
     return pad;
 }
 
-// "UDLRabs" letters for the inputs held, in NavInput order.
+// "UDLRabsy" letters for the inputs held, in NavInput order.
 std::string Letters(const NavHeld& held)
 {
-    const char names[] = "UDLRabs";
+    const char names[] = "UDLRabsy";
     std::string text;
     for (int input = 0; input < NAV_INPUT_COUNT; ++input)
     {
@@ -56,7 +56,7 @@ std::string Letters(const std::vector<NavInput>& acting)
 
 NavHeld Held(const std::string& letters)
 {
-    const std::string names = "UDLRabs";
+    const std::string names = "UDLRabsy";
     NavHeld held{};
     for (char letter : letters)
         held[names.find(letter)] = true;
@@ -100,7 +100,16 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
              for (uint8_t& button : p[0].buttons)
                  button = 1;
          },
-         "ab"},
+         "aby"},
+        {"button 3 is Y", {}, [](std::vector<PadState>& p) { p[1].buttons[3] = 1; }, "y"},
+        {"Y's default bound to X does not clear",
+         {{8, "button 3"}},
+         [](std::vector<PadState>& p) { p[0].buttons[3] = 1; },
+         ""},
+        {"Y's own binding replaces button 3",
+         {{9, "button 6"}},
+         [](std::vector<PadState>& p) { p[0].buttons[3] = 1; },
+         ""},
         {"own binding replaces the default",
          {{6, "button 4"}},
          [](std::vector<PadState>& p) { p[0].buttons[0] = 1; },
@@ -114,7 +123,7 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
          },
          "as"},
         {"default button bound to another slot does not act",
-         {{9, "button 0"}},
+         {{8, "button 0"}},
          [](std::vector<PadState>& p) { p[0].buttons[0] = 1; },
          ""},
         {"default stick bound elsewhere does not act, the hat still does",
@@ -373,12 +382,13 @@ TEST(PadNavigation, WhichInputsCanBePressedAtAll)
         const char* expected;
     };
     const Case cases[] = {
-        {"defaults: everything but Start", {}, "UDLRab"},
-        {"Start once bound", {{SLOT_START, "button 7"}}, "UDLRabs"},
-        {"A's default taken by X", {{SLOT_X, "button 0"}}, "UDLRb"},
-        {"A bound itself again", {{SLOT_X, "button 0"}, {SLOT_A, "button 2"}}, "UDLRab"},
-        {"a direction keeps its hat whatever the sticks", {{SLOT_Y, "stick 1 -"}}, "UDLRab"},
-        {"a text that is no binding is no input", {{SLOT_START, "Button 7"}}, "UDLRab"},
+        {"defaults: everything but Start", {}, "UDLRaby"},
+        {"Start once bound", {{SLOT_START, "button 7"}}, "UDLRabsy"},
+        {"A's default taken by X", {{SLOT_X, "button 0"}}, "UDLRby"},
+        {"A bound itself again", {{SLOT_X, "button 0"}, {SLOT_A, "button 2"}}, "UDLRaby"},
+        {"a direction keeps its hat whatever the sticks", {{SLOT_X, "stick 1 -"}}, "UDLRaby"},
+        {"a text that is no binding is no input", {{SLOT_START, "Button 7"}}, "UDLRaby"},
+        {"Y's default taken by B", {{SLOT_B, "button 3"}}, "UDLRab"},
     };
     for (const Case& c : cases)
     {

@@ -1,11 +1,13 @@
 // The launcher window driven by a virtual pad: focus moves in tab order and
-// wraps, lists step, A acts as Space, and the focus ring comes back; an
-// assignment dialog opened with the mouse only lights its icons.
+// wraps, lists step, A acts as Space (on the parameters field it opens the
+// on-screen keyboard), and the focus ring comes back; an assignment dialog
+// opened with the mouse only lights its icons.
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddialog.h"
 #include "gamepad/focusgrid.h"
 #include "gamepad/padinput.h"
 #include "tests/support/gui/dialogscript.h"
+#include "ui/keyboarddialog.h"
 #include "tests/support/gui/windowtest.h"
 
 #include <wx/button.h>
@@ -98,8 +100,6 @@ TEST_F(PadDrivesTheWindow, MovesTheFocusLikeTheKeysAndShowsTheRing)
          [f] { return f->m_resolutionCombo->GetSelection() == 0; }},
         {"left at the first entry stays", f->m_resolutionCombo, "left", f->m_resolutionCombo,
          [f] { return f->m_resolutionCombo->GetSelection() == 0; }},
-        {"A on the field does nothing", f->m_parametersText, "A", f->m_parametersText,
-         [f] { return f->m_parametersText->GetValue().empty(); }},
         {"A on a list does nothing", f->m_languageCombo, "A", f->m_languageCombo,
          [f] { return f->m_languageCombo->GetSelection() == 0; }},
         {"A on Fullscreen unticks it and swaps the list", f->m_fullscreenCheck, "A", f->m_fullscreenCheck,
@@ -138,6 +138,31 @@ TEST_F(PadDrivesTheWindow, MovesTheFocusLikeTheKeysAndShowsTheRing)
     Tap("right");
     EXPECT_EQ(f->m_resolutionCombo->GetSelection(), 1) << "right on a list reached with Shift+Tab";
     EXPECT_TRUE(m_frame) << "the window closed";
+}
+
+// What the pad types there is in the end-to-end test; here the keyboard's
+// other ways out: a key clicked with the mouse, then the close box.
+TEST_F(PadDrivesTheWindow, AOnTheFieldOpensTheKeyboardWhoseCloseBoxKeepsTheField)
+{
+    m_prefs.arguments = "-x";
+    OpenActive();
+    KeyboardDialog* keyboard = nullptr;
+    Script script;
+    script.Step(
+        "the keyboard",
+        [&] { return (keyboard = Shown<KeyboardDialog>()) != nullptr && keyboard->IsActive(); },
+        [&] { Click(keyboard->FindWindow(KeyboardDialog::ID_FIRST_KEY + KeyAt(1, 0))); });
+    script.Step(
+        "q typed", [&] { return keyboard->Text() == "-xq"; }, [&] { ClickCloseBox(keyboard); });
+    script.Run(
+        [&]
+        {
+            m_frame->m_parametersText->SetFocus();
+            Pump(20);
+            Tap("A");
+        });
+    EXPECT_FALSE(Shown<KeyboardDialog>());
+    EXPECT_EQ(m_frame->m_parametersText->GetValue(), "-x");
 }
 
 TEST_F(PadDrivesTheWindow, ADialogOpenedWithTheMouseOnlyLightsItsIcons)

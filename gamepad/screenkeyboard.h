@@ -1,0 +1,173 @@
+// The on-screen keyboard that types a line with the pad: its keys on a grid,
+// how the pad's directions move among them, and the edits the keys make.
+// Plain values in and out; the dialog shows the keys and acts.
+#pragma once
+
+#include "gamepad/padinput.h"
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <iterator>
+
+enum KeyKind
+{
+    KEY_CHARACTER,
+    KEY_SPACE,
+    KEY_BACKSPACE,
+    KEY_CURSOR_LEFT,
+    KEY_CURSOR_RIGHT,
+    KEY_CAPITALS,
+    KEY_DONE,
+    KEY_CANCEL
+};
+
+// A key covers span cells of its row from column on.
+struct ScreenKey
+{
+    KeyKind kind;
+    wchar_t character; // KEY_CHARACTER only; letters in lower case
+    int row;
+    int column;
+    int span;
+};
+
+constexpr int KEYBOARD_ROWS = 5;
+constexpr int KEYBOARD_COLUMNS = 12;
+
+constexpr ScreenKey CharKey(wchar_t character, int row, int column)
+{
+    return {KEY_CHARACTER, character, row, column, 1};
+}
+
+constexpr ScreenKey CommandKey(KeyKind kind, int row, int column, int span)
+{
+    return {kind, 0, row, column, span};
+}
+
+// Row by row, left to right: digits, letters, the punctuation a command
+// line needs, and the editing keys. The source checks that the keys cover
+// every cell once.
+inline constexpr ScreenKey screenKeys[] = {
+    CharKey('1', 0, 0),
+    CharKey('2', 0, 1),
+    CharKey('3', 0, 2),
+    CharKey('4', 0, 3),
+    CharKey('5', 0, 4),
+    CharKey('6', 0, 5),
+    CharKey('7', 0, 6),
+    CharKey('8', 0, 7),
+    CharKey('9', 0, 8),
+    CharKey('0', 0, 9),
+    CharKey('-', 0, 10),
+    CharKey('=', 0, 11),
+
+    CharKey('q', 1, 0),
+    CharKey('w', 1, 1),
+    CharKey('e', 1, 2),
+    CharKey('r', 1, 3),
+    CharKey('t', 1, 4),
+    CharKey('y', 1, 5),
+    CharKey('u', 1, 6),
+    CharKey('i', 1, 7),
+    CharKey('o', 1, 8),
+    CharKey('p', 1, 9),
+    CharKey('/', 1, 10),
+    CharKey(':', 1, 11),
+
+    CharKey('a', 2, 0),
+    CharKey('s', 2, 1),
+    CharKey('d', 2, 2),
+    CharKey('f', 2, 3),
+    CharKey('g', 2, 4),
+    CharKey('h', 2, 5),
+    CharKey('j', 2, 6),
+    CharKey('k', 2, 7),
+    CharKey('l', 2, 8),
+    CharKey('_', 2, 9),
+    CharKey('"', 2, 10),
+    CharKey('\'', 2, 11),
+
+    CommandKey(KEY_CAPITALS, 3, 0, 1),
+    CharKey('z', 3, 1),
+    CharKey('x', 3, 2),
+    CharKey('c', 3, 3),
+    CharKey('v', 3, 4),
+    CharKey('b', 3, 5),
+    CharKey('n', 3, 6),
+    CharKey('m', 3, 7),
+    CharKey('.', 3, 8),
+    CharKey(',', 3, 9),
+    CommandKey(KEY_CURSOR_LEFT, 3, 10, 1),
+    CommandKey(KEY_CURSOR_RIGHT, 3, 11, 1),
+
+    CommandKey(KEY_SPACE, 4, 0, 6),
+    CommandKey(KEY_BACKSPACE, 4, 6, 2),
+    CommandKey(KEY_DONE, 4, 8, 2),
+    CommandKey(KEY_CANCEL, 4, 10, 2),
+};
+constexpr size_t SCREEN_KEY_COUNT = std::size(screenKeys);
+
+// The key that covers a cell, as an index of screenKeys.
+int KeyAt(int row, int column);
+
+// Besides moving and A, which presses the focused key, the pad's buttons
+// that press a key wherever the focus is.
+struct PadKeyShortcut
+{
+    NavInput input;
+    KeyKind key;
+};
+inline constexpr PadKeyShortcut keyboardShortcuts[] = {
+    {NAV_B, KEY_BACKSPACE},
+    {NAV_START, KEY_DONE},
+};
+
+// The cell the focus is on; its key is KeyAt(row, column). A wide key keeps
+// the column it was entered at, so that up and down come back where they
+// left.
+struct KeyboardFocus
+{
+    int row = 0;
+    int column = 0;
+};
+
+// Left and right go to the next key along the row, up and down to the key
+// in the same column; all four wrap around.
+void MoveKeyboardFocus(KeyboardFocus& focus, NavInput direction);
+// The focus on a key chosen another way (the mouse, Tab): its first cell.
+KeyboardFocus FocusOnKey(int key);
+
+// The line being typed: text, the cursor between its characters (0 to its
+// length) and the most characters it may hold.
+struct KeyboardLine
+{
+    wxString text;
+    size_t cursor = 0;
+    size_t room = 0;
+    bool capitals = false;
+};
+
+enum KeyboardOutcome
+{
+    KEYBOARD_EDITING,
+    KEYBOARD_DONE,
+    KEYBOARD_CANCEL
+};
+
+// A line to edit with the cursor at its end. A text longer than room (read
+// from the file so) stays whole; it can then only shrink.
+KeyboardLine StartLine(const wxString& text, size_t room);
+
+// What a key shows: its character, in capitals while they are on.
+wxString KeyCharacter(const ScreenKey& key, bool capitals);
+
+// One key pressed: a character or space goes in at the cursor while there
+// is room, Backspace takes the one before the cursor, the cursor keys move
+// it within the text, Capitals switches the letters' case.
+KeyboardOutcome PressKey(KeyboardLine& line, const ScreenKey& key);
+
+// The first character shown when at most width characters of a line of
+// length fit: the cursor, and the place after the last character when it
+// is there, stays in sight, the shown part moving as little as it can.
+size_t ShownFrom(size_t length, size_t cursor, size_t width, size_t shownFrom);

@@ -1,0 +1,219 @@
+#include "ui/keyboarddialog.h"
+
+#include "gamepad/padlegend.h"
+#include "settings/prefs.h"
+#include "settings/texts.h"
+#include "ui/accessible.h"
+#include "ui/appicon/appicon.h"
+#include "ui/padpace.h"
+
+#include <wx/button.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <iterator>
+#include <vector>
+
+wxBEGIN_EVENT_TABLE(KeyboardDialog, wxDialog)
+    EVT_COMMAND_RANGE(KeyboardDialog::ID_FIRST_KEY, KeyboardDialog::ID_FIRST_KEY + SCREEN_KEY_COUNT - 1,
+                      wxEVT_BUTTON, KeyboardDialog::OnKey)
+    EVT_TIMER(KeyboardDialog::ID_POLL_TIMER, KeyboardDialog::OnTimer)
+wxEND_EVENT_TABLE()
+
+// As many characters of the line as are shown at once, the cursor included.
+static const size_t LINE_WIDTH = 40;
+// The cursor between two characters; typed by no key.
+static const wchar_t CURSOR_MARK = L'\u2502';
+static const int KEY_SIZE = 40;
+
+// What a key shows, and what a screen reader says for the keys that show a
+// sign.
+static wxString KeyLabel(const ScreenKey& key, bool capitals)
+{
+    switch (key.kind)
+    {
+    case KEY_CHARACTER:
+        return KeyCharacter(key, capitals);
+    case KEY_SPACE:
+        return CurrentText(TEXT_KEY_SPACE);
+    case KEY_BACKSPACE:
+        return L"\u232B";
+    case KEY_CURSOR_LEFT:
+        return L"\u2190";
+    case KEY_CURSOR_RIGHT:
+        return L"\u2192";
+    case KEY_CAPITALS:
+        return L"\u21E7";
+    case KEY_DONE:
+        return CurrentText(TEXT_KEY_DONE);
+    case KEY_CANCEL:
+        return CurrentText(TEXT_CANCEL);
+    }
+    return wxString();
+}
+
+static int KeyOfKind(KeyKind kind)
+{
+    for (size_t index = 0; index < SCREEN_KEY_COUNT; ++index)
+    {
+        if (screenKeys[index].kind == kind)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+// The key a button of the pad presses wherever the focus is, or -1.
+static int ShortcutKey(NavInput input)
+{
+    for (const PadKeyShortcut& shortcut : keyboardShortcuts)
+    {
+        if (shortcut.input == input)
+            return KeyOfKind(shortcut.key);
+    }
+    return -1;
+}
+
+static int SpokenRow(KeyKind kind)
+{
+    switch (kind)
+    {
+    case KEY_BACKSPACE:
+        return TEXT_KEY_BACKSPACE;
+    case KEY_CURSOR_LEFT:
+        return TEXT_KEY_CURSOR_LEFT;
+    case KEY_CURSOR_RIGHT:
+        return TEXT_KEY_CURSOR_RIGHT;
+    case KEY_CAPITALS:
+        return TEXT_KEY_CAPITALS;
+    default:
+        return -1;
+    }
+}
+
+KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wxString& text, size_t room)
+    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
+      m_line(nullptr),
+      m_keys(),
+      m_pollTimer(this, ID_POLL_TIMER),
+      m_text(StartLine(text, room)),
+      m_shownFrom(0),
+      m_pad(this)
+{
+    SetIcons(LauncherIcons());
+    SetDialogRole(this);
+    wxStaticText* caption = new NotALabel<wxStaticText>(this, wxID_ANY, label);
+    m_line =
+        new NotALabel<wxStaticText>(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    wxGridBagSizer* grid = new wxGridBagSizer(2, 2);
+    for (size_t index = 0; index < SCREEN_KEY_COUNT; ++index)
+    {
+        const ScreenKey& key = screenKeys[index];
+        m_keys[index] = new wxButton(this, ID_FIRST_KEY + static_cast<int>(index), KeyLabel(key, false),
+                                     wxDefaultPosition, wxSize(KEY_SIZE, KEY_SIZE), wxBU_EXACTFIT);
+        if (SpokenRow(key.kind) >= 0)
+            SetAccessibleName(m_keys[index], CurrentText(SpokenRow(key.kind)));
+        grid->Add(m_keys[index], wxGBPosition(key.row, key.column), wxGBSpan(1, key.span), wxEXPAND);
+    }
+
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(caption, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    top->Add(m_line, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    top->Add(grid, 0, wxALIGN_CENTER | wxALL, 10);
+    // Last: it names no control.
+    NavBindings bindings;
+    DecodeNavBindings(globals->gamepadBindings, bindings);
+    top->Add(new wxStaticText(this, wxID_ANY,
+                              PadLegend(PAD_PLACE_KEYBOARD, bindings, static_cast<int>(globals->language))),
+             0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizer(top);
+    ShowLine();
+    top->SetSizeHints(this);
+    Fit();
+
+    // The close box and Escape are Cancel.
+    SetEscapeId(ID_FIRST_KEY + KeyOfKind(KEY_CANCEL));
+    FocusForPad(m_keys[KeyAt(m_focus.row, m_focus.column)]);
+    m_pollTimer.Start(100, wxTIMER_CONTINUOUS);
+}
+
+KeyboardDialog::~KeyboardDialog()
+{
+}
+
+wxString KeyboardDialog::Text() const
+{
+    return m_text.text;
+}
+
+// The part of the line around the cursor, the cursor marked.
+void KeyboardDialog::ShowLine()
+{
+    m_shownFrom = ShownFrom(m_text.text.length(), m_text.cursor, LINE_WIDTH, m_shownFrom);
+    const wxString shown = m_text.text.Mid(m_shownFrom, LINE_WIDTH);
+    const size_t cursor = m_text.cursor - m_shownFrom;
+    const wxString marked = shown.Left(cursor) + CURSOR_MARK + shown.Mid(cursor);
+    m_line->SetLabel(wxControl::EscapeMnemonics(marked));
+    SetAccessibleName(m_line, m_text.text);
+    if (m_line->GetMinSize().GetWidth() < 0)
+        m_line->SetMinSize(wxSize(m_line->GetTextExtent(wxString('M', LINE_WIDTH)).GetWidth(), -1));
+}
+
+void KeyboardDialog::LabelKeys()
+{
+    for (size_t index = 0; index < SCREEN_KEY_COUNT; ++index)
+    {
+        if (screenKeys[index].kind == KEY_CHARACTER)
+            m_keys[index]->SetLabel(KeyLabel(screenKeys[index], m_text.capitals));
+    }
+}
+
+void KeyboardDialog::OnKey(wxCommandEvent& event)
+{
+    const ScreenKey& key = screenKeys[event.GetId() - ID_FIRST_KEY];
+    switch (PressKey(m_text, key))
+    {
+    case KEYBOARD_DONE:
+        EndModal(1);
+        return;
+    case KEYBOARD_CANCEL:
+        EndModal(0);
+        return;
+    case KEYBOARD_EDITING:
+        break;
+    }
+    if (key.kind == KEY_CAPITALS)
+        LabelKeys();
+    ShowLine();
+}
+
+void KeyboardDialog::OnTimer(wxTimerEvent&)
+{
+    KeepPadPace(m_pollTimer);
+    DrivePad();
+}
+
+void KeyboardDialog::DrivePad()
+{
+    const std::vector<wxWindow*> keys(std::begin(m_keys), std::end(m_keys));
+    // The mouse or Tab may have moved the focus since.
+    const int focused = FocusedIndex(keys);
+    if (focused >= 0 && focused != KeyAt(m_focus.row, m_focus.column))
+        m_focus = FocusOnKey(focused);
+    for (NavInput input : m_pad.Poll(globals->gamepadBindings))
+    {
+        if (IsDirection(input))
+        {
+            MoveKeyboardFocus(m_focus, input);
+            FocusForPad(m_keys[KeyAt(m_focus.row, m_focus.column)]);
+            continue;
+        }
+        const int key = input == NAV_A ? KeyAt(m_focus.row, m_focus.column) : ShortcutKey(input);
+        if (key >= 0)
+        {
+            m_pad.Press(m_keys[key]);
+            return;
+        }
+    }
+}
