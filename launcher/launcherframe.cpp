@@ -45,6 +45,41 @@ static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
     return wxBitmap(image);
 }
 
+namespace
+{
+// The banner's two pictures, the larger decoded only when a size other than
+// the smaller one's is asked for: at a scale factor of 1 it would cost most of
+// what the window adds to start-up and never be shown.
+class BannerPictures : public wxBitmapBundleImpl
+{
+public:
+    BannerPictures() : m_small(DecodePng(splash_png, splash_png_size)) {}
+
+    wxSize GetDefaultSize() const override { return m_small.GetSize(); }
+    wxSize GetPreferredBitmapSizeAtScale(double scale) const override { return DoGetPreferredSize(scale); }
+    wxBitmap GetBitmap(const wxSize& size) override
+    {
+        if (size == m_small.GetSize())
+            return m_small;
+        // Both, as a plain set chooses and scales them.
+        if (!m_both.IsOk())
+            m_both = wxBitmapBundle::FromBitmaps(m_small, DecodePng(splash2x_png, splash2x_png_size));
+        return m_both.GetBitmap(size);
+    }
+
+protected:
+    double GetNextAvailableScale(size_t& i) const override
+    {
+        const double scales[] = {1.0, 2.0};
+        return i < 2 ? scales[i++] : 0.0;
+    }
+
+private:
+    wxBitmap m_small;
+    wxBitmapBundle m_both;
+};
+} // namespace
+
 // The picture shows the game's name; a screen reader says it. Left out on
 // a small screen, where the window would not fit with it.
 static wxStaticBitmap* CreateBanner(wxWindow* panel)
@@ -53,8 +88,7 @@ static wxStaticBitmap* CreateBanner(wxWindow* panel)
         return nullptr;
     // The larger picture is shown at a scale factor of 2; the control keeps
     // the size of the smaller one.
-    const wxBitmapBundle pictures = wxBitmapBundle::FromBitmaps(DecodePng(splash_png, splash_png_size),
-                                                                DecodePng(splash2x_png, splash2x_png_size));
+    const wxBitmapBundle pictures = wxBitmapBundle::FromImpl(new BannerPictures);
     wxStaticBitmap* banner =
         new wxStaticBitmap(panel, wxID_ANY, pictures, wxDefaultPosition, wxDefaultSize, 0);
     SetAccessibleName(banner, APP_NAME);
