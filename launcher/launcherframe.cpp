@@ -26,6 +26,10 @@
 
 #include <SDL.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_BUTTON(ID_LAUNCH, LauncherFrame::OnLaunch)
     EVT_BUTTON(ID_CANCEL, LauncherFrame::OnCancel)
@@ -95,6 +99,16 @@ static wxStaticBitmap* CreateBanner(wxWindow* panel)
     return banner;
 }
 
+#ifdef __WXGTK__
+// After the default handler: the window has drawn itself once.
+static gboolean OnFirstDraw(GtkWidget* widget, cairo_t*, gpointer frame)
+{
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnFirstDraw), frame);
+    static_cast<LauncherFrame*>(frame)->CallAfter(&LauncherFrame::AfterFirstPaint);
+    return FALSE;
+}
+#endif
+
 LauncherFrame::LauncherFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
@@ -106,7 +120,9 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_gamepadDialogOpen(false),
       m_relistPending(false)
 {
-    SetIcons(LauncherIcons());
+    // The sizes a window manager shows from the map on; the others follow
+    // the first paint.
+    SetIcons(FirstLauncherIcons());
     wxPanel* panel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     wxStaticBitmap* banner = CreateBanner(panel);
@@ -128,6 +144,17 @@ LauncherFrame::LauncherFrame(const wxString& title)
     UpdatePollTimer();
     // The watcher hooks into the running event loop, which starts later.
     CallAfter(&LauncherFrame::WatchInputDevices);
+#ifdef __WXGTK__
+    g_signal_connect_after(GetHandle(), "draw", G_CALLBACK(OnFirstDraw), this);
+#else
+    CallAfter(&LauncherFrame::AfterFirstPaint);
+#endif
+}
+
+// What the window needs only once it is on the screen.
+void LauncherFrame::AfterFirstPaint()
+{
+    SetIcons(LauncherIcons());
 }
 
 // In Tab order: the pad walks the panel's children as they are created.

@@ -56,6 +56,9 @@ public:
     // save keeps it.
     void TellUnreadableSettings();
 
+    // Once the window has been drawn: the larger icons.
+    void AfterFirstPaint();
+
     // Pads plugged in or pulled out after start-up.
     void WatchInputDevices();
     void ListPadsAgain();
