@@ -57,7 +57,10 @@ namespace
 class BannerPictures : public wxBitmapBundleImpl
 {
 public:
-    BannerPictures() : m_small(DecodePng(splash_png, splash_png_size)) {}
+    BannerPictures()
+        : m_small(DecodePng(splash_png, splash_png_size))
+    {
+    }
 
     wxSize GetDefaultSize() const override { return m_small.GetSize(); }
     wxSize GetPreferredBitmapSizeAtScale(double scale) const override { return DoGetPreferredSize(scale); }
