@@ -119,6 +119,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_launched(false),
       m_pad(this),
       m_deviceWatcher(nullptr),
+      m_deviceFolderChange(InputFolderChange()),
       m_relistTimer(this, ID_RELIST_TIMER),
       m_gamepadDialogOpen(false),
       m_relistPending(false)

@@ -8,6 +8,7 @@
 #include <wx/fswatcher.h>
 #include <wx/timer.h>
 
+#include <ctime>
 #include <vector>
 
 class wxBoxSizer;
@@ -33,6 +34,10 @@ enum
 // The folder watched for pads coming and going; a seam so that tests can
 // watch a folder of their own.
 extern wxString gInputDeviceFolder;
+
+// When an entry of that folder was last added, removed or renamed; zero
+// without the folder.
+timespec InputFolderChange();
 
 class LauncherFrame : public wxFrame
 {
@@ -92,6 +97,8 @@ public:
     PadDriver m_pad;
     // Null where the system has no input-device folder.
     wxFileSystemWatcher* m_deviceWatcher;
+    // The folder's change as the window was being built, before the watcher.
+    timespec m_deviceFolderChange;
     wxTimer m_relistTimer;
     // The gamepad dialogs keep state per pad in list order: a change seen
     // while they are open waits for them to close.

@@ -79,6 +79,19 @@ TEST_F(PadsComeAndGo, TheWatchedFolderBringsPadsInAndTakesThemOut)
     EXPECT_TRUE(PumpUntil([&] { return Listed(0); }, RELIST_WAIT_MS)) << CheckForGamepad() << " pads";
 }
 
+// After SDL has listed the pads and before the event loop runs the watcher:
+// the window is being built.
+TEST_F(PadsComeAndGo, APadPluggedInWhileTheWindowIsBuiltIsFound)
+{
+    StartSdl();
+    LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
+    m_frame = frame;
+    ASSERT_GE(Pads().Attach(2, 4), 0) << Pads().Error();
+    Node("js0", true);
+    frame->Show(true);
+    EXPECT_TRUE(PumpUntil([&] { return Listed(1); }, RELIST_WAIT_MS)) << CheckForGamepad() << " pads";
+}
+
 TEST_F(PadsComeAndGo, AChangeWhileTheDialogIsOpenWaitsForItToClose)
 {
     ASSERT_GE(Pads().Attach(2, 4), 0) << Pads().Error();
