@@ -178,6 +178,7 @@ class Bench:
         try:
             spawned = int(watch.Expect("spawned", 10)[0])
             mapped = int(watch.Expect("mapped", 30)[1])
+            startCpu = int(watch.Expect("startcpu", 5)[0])
             time.sleep(self.args.settle)
             rss = ResidentKb(watch.pid)
             before = Sample(watch.pid)
@@ -188,6 +189,7 @@ class Bench:
             watch.End("kill" if which == "floor" else "term")
         seconds = max(seconds, 1e-9)
         return {"startup_ms": (mapped - spawned) / 1e6,
+                "start_cpu_ms": startCpu / 1e6,
                 "rss_mb": rss / 1024.0,
                 "idle_cpu_ms": (after["cpu_ns"] - before["cpu_ns"]) / 1e6 * 10 / seconds,
                 "idle_ticks_ms": (after["ticks"] - before["ticks"]) * 1000.0 / CLOCK_TICK * 10 / seconds,
@@ -448,12 +450,13 @@ def Report(results, args):
     print("| Configuration | Figure | Launcher | Floor | Ratio | Ratio quartiles |")
     print("|---|---|---|---|---|---|")
     figures = [("startup_ms", "start-up, exec to map (ms)"),
+               ("start_cpu_ms", "start-up CPU to the map, all threads (ms)"),
                ("rss_mb", "resident once up (MB)"),
                ("idle_cpu_ms", "idle CPU per 10 s (ms)"),
                ("wakeups_s", "idle wake-ups per s, all threads"),
                ("main_wakeups_s", "idle wake-ups per s, main thread")]
     if args.idle <= 0:
-        figures = figures[:2]
+        figures = figures[:3]
     for name, pairs in results["idle"].items():
         for key, label in figures:
             launcher, floor, ratio, quartiles = Summarise(pairs, key)

@@ -9,6 +9,7 @@
  *   spawned T                just before posix_spawn
  *   pid PID                  the program's process id
  *   mapped WINDOW T X Y W H  MapNotify of the program's window on the root
+ *   startcpu NS              CPU time of the program's threads read then
  *   clicked T                left button released at the asked position
  *   written NAME T           IN_CLOSE_WRITE in FOLDER
  *   renamed NAME T           IN_MOVED_TO in FOLDER
@@ -23,6 +24,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <dirent.h>
 #include <errno.h>
 #include <limits.h>
 #include <poll.h>
@@ -61,6 +63,33 @@ static long WindowPid(Display* display, Window window, Atom pidAtom)
     if (data)
         XFree(data);
     return pid;
+}
+
+/* CPU nanoseconds of every live thread of the program, from schedstat. */
+static long long ProgramCpu(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    long long total = 0;
+    const struct dirent* task;
+    while ((task = readdir(tasks)) != NULL)
+    {
+        if (task->d_name[0] == '.')
+            continue;
+        char file[sizeof path + sizeof task->d_name + 16];
+        snprintf(file, sizeof file, "/proc/%d/task/%s/schedstat", (int)pid, task->d_name);
+        FILE* f = fopen(file, "r");
+        long long ns = 0;
+        if (f && fscanf(f, "%lld", &ns) == 1)
+            total += ns;
+        if (f)
+            fclose(f);
+    }
+    closedir(tasks);
+    return total;
 }
 
 static void Sleep(long ms)
@@ -149,7 +178,9 @@ int main(int argc, char** argv)
             Window parent;
             unsigned int w, h, border, depth;
             XGetGeometry(display, mapped, &parent, &mapX, &mapY, &w, &h, &border, &depth);
+            const long long cpu = ProgramCpu(pid);
             printf("mapped 0x%lx %lld %d %d %u %u\n", mapped, t, mapX, mapY, w, h);
+            printf("startcpu %lld\n", cpu);
         }
 
         if (fds[3].revents & POLLIN)

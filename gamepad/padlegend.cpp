@@ -17,9 +17,12 @@ struct LegendEntry
 
 // In the order shown.
 const LegendEntry legendEntries[] = {
-    {PAD_PLACE_WINDOW, NAV_A, TEXT_LEGEND_SELECT},     {PAD_PLACE_WINDOW, NAV_START, TEXT_LAUNCH},
-    {PAD_PLACE_ASSIGNMENT, NAV_A, TEXT_LEGEND_SELECT}, {PAD_PLACE_ASSIGNMENT, NAV_B, TEXT_LEGEND_BACK},
-    {PAD_PLACE_ASSIGNMENT, NAV_START, TEXT_OKAY},  {PAD_PLACE_ASSIGNMENT, ASSIGNMENT_CLEAR_INPUT, TEXT_CLEAR},
+    {PAD_PLACE_WINDOW, NAV_A, TEXT_LEGEND_SELECT},
+    {PAD_PLACE_WINDOW, NAV_START, TEXT_LAUNCH},
+    {PAD_PLACE_ASSIGNMENT, NAV_A, TEXT_LEGEND_SELECT},
+    {PAD_PLACE_ASSIGNMENT, NAV_B, TEXT_LEGEND_BACK},
+    {PAD_PLACE_ASSIGNMENT, NAV_START, TEXT_OKAY},
+    {PAD_PLACE_ASSIGNMENT, ASSIGNMENT_CLEAR_INPUT, TEXT_CLEAR},
     {PAD_PLACE_KEYBOARD, NAV_A, TEXT_LEGEND_SELECT},
 };
 
@@ -59,7 +62,8 @@ wxString PadLegend(PadPlace place, const NavBindings& bindings, int language)
         if (!HasNavInput(bindings, shortcut.input) || ShortcutRow(shortcut.key) < 0)
             continue;
         legend += LEGEND_SEPARATOR;
-        legend += PadButtonName(shortcut.input, language) + " " + textBible[ShortcutRow(shortcut.key)][language];
+        legend +=
+            PadButtonName(shortcut.input, language) + " " + textBible[ShortcutRow(shortcut.key)][language];
     }
     return legend;
 }

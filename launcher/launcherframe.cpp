@@ -26,6 +26,10 @@
 
 #include <SDL.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_BUTTON(ID_LAUNCH, LauncherFrame::OnLaunch)
     EVT_BUTTON(ID_CANCEL, LauncherFrame::OnCancel)
@@ -45,6 +49,44 @@ static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
     return wxBitmap(image);
 }
 
+namespace
+{
+// The banner's two pictures, the larger decoded only when a size other than
+// the smaller one's is asked for: at a scale factor of 1 it would cost most of
+// what the window adds to start-up and never be shown.
+class BannerPictures : public wxBitmapBundleImpl
+{
+public:
+    BannerPictures()
+        : m_small(DecodePng(splash_png, splash_png_size))
+    {
+    }
+
+    wxSize GetDefaultSize() const override { return m_small.GetSize(); }
+    wxSize GetPreferredBitmapSizeAtScale(double scale) const override { return DoGetPreferredSize(scale); }
+    wxBitmap GetBitmap(const wxSize& size) override
+    {
+        if (size == m_small.GetSize())
+            return m_small;
+        // Both, as a plain set chooses and scales them.
+        if (!m_both.IsOk())
+            m_both = wxBitmapBundle::FromBitmaps(m_small, DecodePng(splash2x_png, splash2x_png_size));
+        return m_both.GetBitmap(size);
+    }
+
+protected:
+    double GetNextAvailableScale(size_t& i) const override
+    {
+        const double scales[] = {1.0, 2.0};
+        return i < 2 ? scales[i++] : 0.0;
+    }
+
+private:
+    wxBitmap m_small;
+    wxBitmapBundle m_both;
+};
+} // namespace
+
 // The picture shows the game's name; a screen reader says it. Left out on
 // a small screen, where the window would not fit with it.
 static wxStaticBitmap* CreateBanner(wxWindow* panel)
@@ -53,13 +95,22 @@ static wxStaticBitmap* CreateBanner(wxWindow* panel)
         return nullptr;
     // The larger picture is shown at a scale factor of 2; the control keeps
     // the size of the smaller one.
-    const wxBitmapBundle pictures = wxBitmapBundle::FromBitmaps(DecodePng(splash_png, splash_png_size),
-                                                                DecodePng(splash2x_png, splash2x_png_size));
+    const wxBitmapBundle pictures = wxBitmapBundle::FromImpl(new BannerPictures);
     wxStaticBitmap* banner =
         new wxStaticBitmap(panel, wxID_ANY, pictures, wxDefaultPosition, wxDefaultSize, 0);
     SetAccessibleName(banner, APP_NAME);
     return banner;
 }
+
+#ifdef __WXGTK__
+// After the default handler: the window has drawn itself once.
+static gboolean OnFirstDraw(GtkWidget* widget, cairo_t*, gpointer frame)
+{
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnFirstDraw), frame);
+    static_cast<LauncherFrame*>(frame)->CallAfter(&LauncherFrame::AfterFirstPaint);
+    return FALSE;
+}
+#endif
 
 LauncherFrame::LauncherFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
@@ -68,11 +119,14 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_launched(false),
       m_pad(this),
       m_deviceWatcher(nullptr),
+      m_deviceFolderChange(InputFolderChange()),
       m_relistTimer(this, ID_RELIST_TIMER),
       m_padWindowOpen(false),
       m_padLegend(nullptr)
 {
-    SetIcons(LauncherIcons());
+    // The sizes a window manager shows from the map on; the others follow
+    // the first paint.
+    SetIcons(FirstLauncherIcons());
     wxPanel* panel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     wxStaticBitmap* banner = CreateBanner(panel);
@@ -92,6 +146,17 @@ LauncherFrame::LauncherFrame(const wxString& title)
     UpdatePollTimer();
     // The watcher hooks into the running event loop, which starts later.
     CallAfter(&LauncherFrame::WatchInputDevices);
+#ifdef __WXGTK__
+    g_signal_connect_after(GetHandle(), "draw", G_CALLBACK(OnFirstDraw), this);
+#else
+    CallAfter(&LauncherFrame::AfterFirstPaint);
+#endif
+}
+
+// What the window needs only once it is on the screen.
+void LauncherFrame::AfterFirstPaint()
+{
+    SetIcons(LauncherIcons());
 }
 
 // In Tab order: the pad walks the panel's children as they are created.

@@ -9,6 +9,7 @@
 #include <wx/fswatcher.h>
 #include <wx/timer.h>
 
+#include <ctime>
 #include <vector>
 
 class wxBoxSizer;
@@ -35,6 +36,10 @@ enum
 // watch a folder of their own.
 extern wxString gInputDeviceFolder;
 
+// When an entry of that folder was last added, removed or renamed; zero
+// without the folder.
+timespec InputFolderChange();
+
 class LauncherFrame : public wxFrame
 {
 public:
@@ -56,6 +61,9 @@ public:
     // Tells the player that prefs.xml could not be read and where the next
     // save keeps it.
     void TellUnreadableSettings();
+
+    // Once the window has been drawn: the larger icons.
+    void AfterFirstPaint();
 
     // Pads plugged in or pulled out after start-up.
     void WatchInputDevices();
@@ -94,6 +102,8 @@ public:
     PadDriver m_pad;
     // Null where the system has no input-device folder.
     wxFileSystemWatcher* m_deviceWatcher;
+    // The folder's change as the window was being built, before the watcher.
+    timespec m_deviceFolderChange;
     wxTimer m_relistTimer;
     // A gamepad dialog or a message is open: pads are listed again there
     // as they come and go, and drive it.

@@ -11,7 +11,17 @@
 #include <wx/filefn.h>
 #include <wx/fswatcher.h>
 
+#include <sys/stat.h>
+
 wxString gInputDeviceFolder = INPUT_DEVICE_FOLDER;
+
+timespec InputFolderChange()
+{
+    struct stat folder = {};
+    if (stat(gInputDeviceFolder.fn_str(), &folder) != 0)
+        return timespec{};
+    return folder.st_mtim;
+}
 
 void LauncherFrame::WatchInputDevices()
 {
@@ -24,6 +34,11 @@ void LauncherFrame::WatchInputDevices()
     // for those would wake the launcher at every key press the system reads.
     m_deviceWatcher->Add(wxFileName::DirName(gInputDeviceFolder),
                          wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_ATTRIB);
+    // A pad plugged in while the window was being built, after SDL had
+    // listed the pads, made no event.
+    const timespec change = InputFolderChange();
+    if (change.tv_sec != m_deviceFolderChange.tv_sec || change.tv_nsec != m_deviceFolderChange.tv_nsec)
+        m_relistTimer.StartOnce(RELIST_SETTLE_MS);
 }
 
 void LauncherFrame::ListPadsAgain()

@@ -134,8 +134,11 @@ class DesktopTest(unittest.TestCase):
         self.assertEqual(utf8_property(window, "_NET_WM_NAME"), title)
         self.assertEqual(wm_class(window)[1], startup_wm_class())
         self.assertEqual(utf8_property(window, "_OB_APP_CLASS"), startup_wm_class())
-        icons = window_icons(window)
-        self.assertEqual(sorted(icons), sorted(self.expected_icons))
+        def every_size():
+            icons = window_icons(window)
+            return icons if sorted(icons) == sorted(self.expected_icons) else None
+        # The sizes above the title and task bars' follow the first paint.
+        icons = wait_for("the window's icons in %s" % ICON_SIZES, every_size)
         for size, pixels in self.expected_icons.items():
             self.assertTrue(icons[size] == pixels, "the %dx%d icon is not the package's" % size)
 

@@ -18,7 +18,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,9 +116,59 @@ wxWindow* KeyboardFocus(LauncherFrame* frame)
     return nullptr;
 }
 
+// The sizes of the icons in the window's _NET_WM_ICON, as a window manager
+// reads them; none before the window is realized.
+std::vector<int> WindowIconSizes(wxWindow* window)
+{
+    std::vector<int> sizes;
+    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    if (!gdkWindow)
+        return sizes;
+    Display* display = GDK_WINDOW_XDISPLAY(gdkWindow);
+    Atom type;
+    int format;
+    unsigned long count;
+    unsigned long after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow), XInternAtom(display, "_NET_WM_ICON", False), 0,
+                           1 << 20, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+    {
+        // Width, height, then the pixels, for each icon.
+        const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long at = 0; at + 2 <= count; at += 2 + values[at] * values[at + 1])
+        {
+            EXPECT_EQ(values[at], values[at + 1]) << "an icon that is not square";
+            sizes.push_back(static_cast<int>(values[at]));
+        }
+    }
+    if (data)
+        XFree(data);
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
 } // namespace
 
 using WindowConstruction = LauncherWindowTest;
+
+// The title bar's and the task bar's sizes are there when the window is
+// mapped; the larger ones follow once it has been drawn. The end-to-end
+// test holds the pictures against the package's PNGs.
+TEST_F(WindowConstruction, SmallIconsFromTheMapOnAndEverySizeOnceDrawn)
+{
+    const std::vector<int> first{16, 22, 24, 32, 48};
+    const std::vector<int> every{16, 22, 24, 32, 48, 64, 128};
+    StartSdl();
+    LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
+    m_frame = frame;
+    EXPECT_EQ(WindowIconSizes(frame), std::vector<int>{});
+    // Realized and asked to be mapped; the toolkit's loop has not run yet.
+    frame->Show(true);
+    EXPECT_EQ(WindowIconSizes(frame), first);
+    EXPECT_TRUE(PumpUntil([&] { return WindowIconSizes(frame) == every; }))
+        << testing::PrintToString(WindowIconSizes(frame));
+}
 
 // Every language is a row of the fixture.
 TEST_F(WindowConstruction, TextsInTheStoredLanguage)

@@ -80,6 +80,19 @@ TEST_F(PadsComeAndGo, TheWatchedFolderBringsPadsInAndTakesThemOut)
     EXPECT_TRUE(PumpUntil([&] { return Listed(0); }, RELIST_WAIT_MS)) << CheckForGamepad() << " pads";
 }
 
+// After SDL has listed the pads and before the event loop runs the watcher:
+// the window is being built.
+TEST_F(PadsComeAndGo, APadPluggedInWhileTheWindowIsBuiltIsFound)
+{
+    StartSdl();
+    LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
+    m_frame = frame;
+    ASSERT_GE(Pads().Attach(2, 4), 0) << Pads().Error();
+    Node("js0", true);
+    frame->Show(true);
+    EXPECT_TRUE(PumpUntil([&] { return Listed(1); }, RELIST_WAIT_MS)) << CheckForGamepad() << " pads";
+}
+
 // Where no folder is watched (a container), SDL 2's own list brings a pad
 // plugged in under the open dialog, and takes out the one pulled.
 TEST_F(PadsComeAndGo, PadsComeAndGoWhileTheDialogIsOpen)

@@ -314,8 +314,8 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingTheLegendsAndThePadsWo
             EXPECT_FALSE(ShowsText(dialog, Text(TEXT_GAMEPAD_HELP, language)));
             EXPECT_TRUE(ShowsText(
                 dialog, Text(TEXT_SLOT_A, language) + " " + Text(TEXT_LEGEND_SELECT, language) + L" \u00B7 " +
-                            Text(TEXT_SLOT_B, language) + " " + Text(TEXT_LEGEND_BACK, language) + L" \u00B7 " +
-                            Text(TEXT_SLOT_Y, language) + " " + Text(TEXT_CLEAR, language)));
+                            Text(TEXT_SLOT_B, language) + " " + Text(TEXT_LEGEND_BACK, language) +
+                            L" \u00B7 " + Text(TEXT_SLOT_Y, language) + " " + Text(TEXT_CLEAR, language)));
             rect = FocusedRect(dialog);
             focused = Grab(rect);
             FocusForPad(dialog->m_slots[SLOT_LEFT_SHOULDER].icon);
