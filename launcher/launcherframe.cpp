@@ -3,6 +3,7 @@
 #include "ui/accessible.h"
 #include "gamepad/joysticks.h"
 #include "ui/appicon/appicon.h"
+#include "ui/textsize.h"
 #include "launcher/banner/splash.h"
 #include "launcher/windowtexts.h"
 #include "settings/paths.h"
@@ -112,6 +113,7 @@ void LauncherFrame::CreateControls(wxWindow* panel)
     m_parametersBox = new wxStaticBox(panel, wxID_ANY, "");
     m_parametersLabel = new wxStaticText(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_parametersLabel));
     m_parametersText = new wxTextCtrl(panel, wxID_ANY, "");
+    HoldTextWhole(m_parametersText);
     m_launchButton = new wxButton(panel, ID_LAUNCH, WindowTextOf(&LauncherFrame::m_launchButton));
     m_cancelButton = new wxButton(panel, ID_CANCEL, WindowTextOf(&LauncherFrame::m_cancelButton));
 }
