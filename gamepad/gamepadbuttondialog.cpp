@@ -6,6 +6,7 @@
 #include "gamepad/padsample.h"
 #include "ui/appicon/appicon.h"
 #include "ui/textsize.h"
+#include "ui/windowname.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -47,6 +48,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_slot(0)
 {
     SetIcons(LauncherIcons());
+    KeepLegacyName(this);
     SetDialogRole(this);
     // Neither text is the label of the button that follows it.
     wxStaticText* prompt =

@@ -10,6 +10,7 @@
 #include "ui/accessible.h"
 #include "ui/appicon/appicon.h"
 #include "ui/paddriver.h"
+#include "ui/windowname.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -93,6 +94,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
       m_padCameFrom(-1)
 {
     SetIcons(LauncherIcons());
+    KeepLegacyName(this);
     std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings), std::begin(m_map));
 
     SetDialogRole(this);

@@ -4,6 +4,7 @@
 #include "gamepad/joysticks.h"
 #include "ui/appicon/appicon.h"
 #include "ui/textsize.h"
+#include "ui/windowname.h"
 #include "launcher/banner/splash.h"
 #include "launcher/windowtexts.h"
 #include "settings/paths.h"
@@ -74,6 +75,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_relistPending(false)
 {
     SetIcons(LauncherIcons());
+    KeepLegacyName(this);
     wxPanel* panel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     wxStaticBitmap* banner = CreateBanner(panel);

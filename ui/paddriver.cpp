@@ -58,7 +58,7 @@ PadDriver::PadDriver(wxTopLevelWindow* window)
 // and takes the launcher's input even where no window manager focused it.
 static GtkWindow* OpenMessageBox()
 {
-    wxMessageDialog* message = OpenMessage();
+    wxGenericMessageDialog* message = OpenMessage();
     return message && message->GetHandle() ? GTK_WINDOW(message->GetHandle()) : nullptr;
 }
 

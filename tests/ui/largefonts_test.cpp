@@ -1,11 +1,12 @@
 // Nothing cut at a large font (gui_tests_dpi15 runs these at
 // GDK_DPI_SCALE=1.5): every text field is at least one line of its font
 // high, and every label is given the whole size its text takes, in the
-// window and both gamepad dialogs, in each of the nine languages. At the
-// normal scale the same checks hold too.
+// window, both gamepad dialogs and the message box, in each of the nine
+// languages. At the normal scale the same checks hold too.
 #include "gamepad/gamepadbuttondialog.h"
 #include "gamepad/gamepaddialog.h"
 #include "tests/support/gui/windowtest.h"
+#include "ui/messagebox.h"
 
 #include <wx/dialog.h>
 #include <wx/stattext.h>
@@ -179,6 +180,31 @@ TEST_F(LargeFonts, GamepadDialogsShowEveryTextWholeInEachLanguage)
         capture.release()->Destroy();
         assignment.release()->Destroy();
         Pump();
+        CloseWindow();
+    }
+}
+
+TEST_F(LargeFonts, MessageBoxShowsEveryTextWholeInEachLanguage)
+{
+    for (int language = 0; language < LANGUAGE_COUNT; ++language)
+    {
+        SCOPED_TRACE(langTable[language].utf8_str());
+        m_prefs.language = language;
+        LauncherFrame* frame = Open();
+        bool seen = false;
+        frame->CallAfter(
+            [&]
+            {
+                ASSERT_TRUE(PumpUntil([] { return OpenMessage() && OpenMessage()->IsShownOnScreen(); }));
+                Pump(100);
+                // The message and the button.
+                ExpectNothingCut(OpenMessage(), language, 2);
+                seen = true;
+                EndOpenMessage();
+            });
+        ShowMessage(frame, wxString::Format(Text(TEXT_START_FAILED, language), "/usr/games/morvane",
+                                            Text(TEXT_REASON_NO_SUCH_FILE, language)));
+        EXPECT_TRUE(seen);
         CloseWindow();
     }
 }
