@@ -7,6 +7,8 @@
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "ui/appicon/appicon.h"
+#include "ui/textsize.h"
+#include "ui/windowname.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -25,6 +27,9 @@ wxBEGIN_EVENT_TABLE(GamepadButtonDialog, wxDialog)
     EVT_BUTTON(GamepadButtonDialog::ID_CANCEL, GamepadButtonDialog::OnCancel)
     EVT_TIMER(GamepadButtonDialog::ID_CAPTURE_TIMER, GamepadButtonDialog::OnTimer)
 wxEND_EVENT_TABLE()
+
+// Where the line starts; a longer text or a larger font makes it larger.
+static const wxSize ASSIGNMENT_LINE_SIZE(200, 20);
 
 // The one update of its own the dialog makes: what is held must be what is
 // held at the moment it opened, not at the last poll.
@@ -47,13 +52,15 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_hatText(nullptr)
 {
     SetIcons(LauncherIcons());
+    KeepLegacyName(this);
     SetDialogRole(this);
     // Neither text is the label of the button that follows it.
     wxStaticText* prompt =
         new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
     m_assignmentText =
         new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
-                                    wxDefaultPosition, wxSize(200, 20));
+                                    wxDefaultPosition, ASSIGNMENT_LINE_SIZE);
+    HoldTextWhole(m_assignmentText, ASSIGNMENT_LINE_SIZE);
     wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
     wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
@@ -134,10 +141,14 @@ void GamepadButtonDialog::ShowAssignment()
     const wxString line = CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment;
     // Every tick that finds the input still held shows it again: a screen
     // reader hears it once.
+    bool resized = false;
     if (line != m_assignmentText->GetLabel())
     {
         m_assignmentText->SetLabel(line);
         DescribeButtons();
+        const wxSize before = m_assignmentText->GetMinSize();
+        HoldTextWhole(m_assignmentText, ASSIGNMENT_LINE_SIZE);
+        resized = m_assignmentText->GetMinSize() != before;
     }
 
     wxString holders;
@@ -151,10 +162,14 @@ void GamepadButtonDialog::ShowAssignment()
         holders.empty()
             ? wxString()
             : wxString::Format(CurrentText(m_padDriven ? TEXT_INPUT_TAKEN_PAD : TEXT_INPUT_TAKEN), holders);
-    if (taken == m_takenText->GetLabel())
+    if (taken != m_takenText->GetLabel())
+    {
+        m_takenText->SetLabel(taken);
+        resized = true;
+    }
+    if (!resized)
         return;
-    // The note may be wider than the dialog was.
-    m_takenText->SetLabel(taken);
+    // The line or the note may be wider than the dialog was.
     GetSizer()->SetSizeHints(this);
     Fit();
 }

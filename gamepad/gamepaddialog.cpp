@@ -15,6 +15,7 @@
 #include "ui/messagebox.h"
 #include "ui/paddriver.h"
 #include "ui/padpace.h"
+#include "ui/windowname.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -100,6 +101,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
       m_padLegend(nullptr)
 {
     SetIcons(LauncherIcons());
+    KeepLegacyName(this);
     std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings), std::begin(m_map));
 
     SetDialogRole(this);

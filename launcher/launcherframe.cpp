@@ -3,6 +3,8 @@
 #include "ui/accessible.h"
 #include "gamepad/joysticks.h"
 #include "ui/appicon/appicon.h"
+#include "ui/textsize.h"
+#include "ui/windowname.h"
 #include "launcher/banner/splash.h"
 #include "launcher/windowtexts.h"
 #include "settings/paths.h"
@@ -127,6 +129,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.
     SetIcons(FirstLauncherIcons());
+    KeepLegacyName(this);
     wxPanel* panel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     wxStaticBitmap* banner = CreateBanner(panel);
@@ -178,6 +181,7 @@ void LauncherFrame::CreateControls(wxWindow* panel)
     m_parametersBox = new wxStaticBox(panel, wxID_ANY, "");
     m_parametersLabel = new wxStaticText(panel, wxID_ANY, WindowTextOf(&LauncherFrame::m_parametersLabel));
     m_parametersText = new wxTextCtrl(panel, wxID_ANY, "");
+    HoldTextWhole(m_parametersText);
     m_launchButton = new wxButton(panel, ID_LAUNCH, WindowTextOf(&LauncherFrame::m_launchButton));
     m_cancelButton = new wxButton(panel, ID_CANCEL, WindowTextOf(&LauncherFrame::m_cancelButton));
 }

@@ -42,6 +42,15 @@ void SetDialogRole(wxDialog* dialog)
 #endif
 }
 
+void SetAlertRole(wxDialog* dialog)
+{
+#ifdef __WXGTK__
+    atk_object_set_role(Accessible(dialog), ATK_ROLE_ALERT);
+#else
+    wxUnusedVar(dialog);
+#endif
+}
+
 bool HoldsKeyboardFocus(const wxWindow* control)
 {
 #ifdef __WXGTK__

@@ -12,6 +12,8 @@ void SetAccessibleName(wxWindow* window, const wxString& name);
 void SetAccessibleDescription(wxWindow* window, const wxString& description);
 // A wxDialog is a plain GTK window, which ATK reports as a frame.
 void SetDialogRole(wxDialog* dialog);
+// A message box, which a screen reader reads whole as it appears.
+void SetAlertRole(wxDialog* dialog);
 // Whether the keyboard focus is on control or inside it. A list reached
 // with Tab has it on the toolkit's button inside, which the toolkit does
 // not watch: FindFocus() then still names the control before.

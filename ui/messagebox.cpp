@@ -4,19 +4,74 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
+#include "ui/accessible.h"
+#include "ui/windowname.h"
+
 #include <gtk/gtk.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <vector>
 
-static wxMessageDialog* gOpenMessage = nullptr;
+static wxGenericMessageDialog* gOpenMessage = nullptr;
 static bool gQuitRequested = false;
 
-// Shown as the open message, which the pad and the quit handler reach.
-static int ShowOpen(wxMessageDialog& message)
+// The toolkit's own box, not GTK's: GTK's names itself and its button in
+// the system's language, not the launcher's, and draws no icon.
+class LauncherMessage : public wxGenericMessageDialog
 {
-    message.Centre(wxBOTH);
+public:
+    using wxGenericMessageDialog::wxGenericMessageDialog;
+
+protected:
+    // Called once the box and its text exist, before they are laid out.
+    void AddMessageDialogDetails(wxSizer* sizer) override
+    {
+        SetAlertRole(this);
+        SetAccessibleName(this, GetCaption());
+        KeepLegacyName(this);
+        wxStaticText* made = nullptr;
+        for (wxWindow* child : GetChildren())
+        {
+            if (!made)
+                made = dynamic_cast<wxStaticText*>(child);
+        }
+        if (!made)
+            return;
+        // The toolkit would make the text the label of the button that
+        // follows, and a screen reader would read the whole message as the
+        // button's name.
+        wxStaticText* text = new NotALabel<wxStaticText>(this, wxID_ANY, made->GetLabel());
+        sizer->Replace(made, text, true);
+        made->Destroy();
+        WrapMessage(text);
+    }
+
+private:
+    // The toolkit would show the text on one line as wide as it is. GTK
+    // wraps it at the width it is given, between words or, in Chinese and
+    // Japanese, between characters; the toolkit is told the size that takes.
+    static void WrapMessage(wxStaticText* text)
+    {
+        const int width = text->GetCharWidth() * 50;
+        PangoLayout* layout = gtk_widget_create_pango_layout(text->GetHandle(), text->GetLabel().utf8_str());
+        pango_layout_set_width(layout, width * PANGO_SCALE);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        int wrappedWidth = 0;
+        int wrappedHeight = 0;
+        pango_layout_get_pixel_size(layout, &wrappedWidth, &wrappedHeight);
+        g_object_unref(layout);
+        gtk_label_set_line_wrap_mode(GTK_LABEL(text->GetHandle()), PANGO_WRAP_WORD_CHAR);
+        text->SetMinSize(wxSize(std::min(width, text->GetBestSize().x), wrappedHeight));
+    }
+};
+
+// Shown as the open message, which the pad and the quit handler reach. It
+// is built, and centred on its parent, when it is shown.
+static int ShowOpen(wxGenericMessageDialog& message)
+{
     gOpenMessage = &message;
     const int answer = message.ShowModal();
     gOpenMessage = nullptr;
@@ -27,7 +82,8 @@ bool ShowMessage(wxWindow* parent, const wxString& text)
 {
     if (gQuitRequested)
         return false;
-    wxMessageDialog message(parent, text, CurrentText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
+    LauncherMessage message(parent, text, CurrentText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
+    message.SetOKLabel(CurrentText(TEXT_OKAY));
     ShowOpen(message);
     return !gQuitRequested;
 }
@@ -36,8 +92,7 @@ bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, con
 {
     if (gQuitRequested)
         return false;
-    wxMessageDialog message(parent, text, CurrentText(TEXT_LAUNCHER),
-                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    LauncherMessage message(parent, text, CurrentText(TEXT_LAUNCHER), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     message.SetYesNoLabels(yes, no);
     const int answer = ShowOpen(message);
     return answer == wxID_YES && !gQuitRequested;
@@ -51,18 +106,16 @@ wxString DisplayName(const wxString& path)
     return name;
 }
 
-wxMessageDialog* OpenMessage()
+wxGenericMessageDialog* OpenMessage()
 {
     return gOpenMessage;
 }
 
 bool EndOpenMessage()
 {
-    // GTK's own message box runs a modal loop of its own, which the
-    // toolkit's EndModal does not reach; its widget exists while it is shown.
-    if (!gOpenMessage || !gOpenMessage->GetHandle())
+    if (!gOpenMessage || !gOpenMessage->IsModal())
         return false;
-    gtk_dialog_response(GTK_DIALOG(gOpenMessage->GetHandle()), GTK_RESPONSE_DELETE_EVENT);
+    gOpenMessage->EndModal(wxID_CANCEL);
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include <wx/string.h>
 
-class wxMessageDialog;
+class wxGenericMessageDialog;
 class wxWindow;
 
 // Shows an error message over parent until the player answers it. False when
@@ -20,7 +20,7 @@ bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, con
 wxString DisplayName(const wxString& path);
 
 // The message box open now, or null. There is at most one: each is modal.
-wxMessageDialog* OpenMessage();
+wxGenericMessageDialog* OpenMessage();
 
 // Ends the open message box as its close box does; false when none is open.
 bool EndOpenMessage();

@@ -65,7 +65,7 @@ PadDriver::PadDriver(wxTopLevelWindow* window)
 // window under a dialog polls too.
 static GtkWindow* OpenMessageBox(const wxWindow* window)
 {
-    wxMessageDialog* message = OpenMessage();
+    wxGenericMessageDialog* message = OpenMessage();
     return message && message->GetHandle() && message->GetParent() == window
                ? GTK_WINDOW(message->GetHandle())
                : nullptr;

@@ -116,8 +116,8 @@ UNREADABLE_EN = ("The settings file %s could not be read, so the default setting
                  "When the settings are next saved, the unreadable file is kept as %s.")
 UNREADABLE_DE = ("Die Einstellungsdatei %s konnte nicht gelesen werden, daher werden die Standardeinstellungen "
                  "angezeigt. Beim nächsten Speichern der Einstellungen wird die unlesbare Datei als %s aufbewahrt.")
-GERMAN_WINDOW = {"frame": "Startprogramm", "combos": ["Deutsch", "Automatisch"], "buttons": ["Start"]}
-ENGLISH_WINDOW = {"frame": "Launcher", "combos": ["English", "Automatic"], "buttons": ["Launch"]}
+GERMAN_WINDOW = {"frame": "Startprogramm", "combos": ["Deutsch", "Automatisch"], "buttons": ["Start"], "okay": "OK"}
+ENGLISH_WINDOW = {"frame": "Launcher", "combos": ["English", "Automatic"], "buttons": ["Launch"], "okay": "Okay"}
 
 
 def file_bytes(path):
@@ -285,8 +285,7 @@ class Launcher:
         return wait_for("a window of role %r" % role, find)
 
     def titles(self):
-        """The titles of the launcher's visible X windows: GTK names a
-        message after its kind ("Error") on the accessibility bus."""
+        """The titles of the launcher's visible X windows."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
                                stdout=subprocess.PIPE, text=True).stdout.split()
         return sorted(subprocess.run(["xdotool", "getwindowname", w], stdout=subprocess.PIPE,
@@ -510,6 +509,18 @@ class Accessibility(unittest.TestCase):
             with self.subTest(case["name"]):
                 self.check_unreadable(**case)
 
+    def check_message(self, alert, message, caption, okay):
+        """A message box in the launcher's language: named by its caption,
+        the message in one label, its one button and an error icon drawn."""
+        self.assertEqual(alert.get_name(), caption)
+        texts = [n.get_name() for n in walk(alert) if n.get_role_name() == "label" and n.get_name()]
+        self.assertEqual(texts, [message])
+        self.assertEqual([n.get_name() for n in walk(alert) if n.get_role_name() == "push button"], [okay])
+        sizes = [n.get_image_size() for n in walk(alert) if n.get_role_name() == "icon"]
+        self.assertEqual(len(sizes), 1, "one icon")
+        self.assertGreaterEqual(min(sizes[0].x, sizes[0].y), 32, "an icon drawn at a message box's size")
+        self.assertEqual(label_pairs(alert), set(), "the message labels no button")
+
     def check_unreadable(self, name, make, bundle_language, message, window, defaults, kept):
         launcher = Launcher(prefs=make, bundle_language=bundle_language)
         self.addCleanup(launcher.close)
@@ -517,15 +528,14 @@ class Accessibility(unittest.TestCase):
         before = kept(launcher.prefs_path)
         alert = launcher.window("alert")
         self.assertEqual(launcher.titles(), sorted([window["frame"]] * 2), "the window and the message")
-        texts = [n.get_name() for n in walk(alert) if n.get_role_name() == "label" and n.get_name()]
-        self.assertEqual(texts, [message % (launcher.prefs_path, copy)])
+        self.check_message(alert, message % (launcher.prefs_path, copy), window["frame"], window["okay"])
         # The window shows the defaults.
         controls = launcher.controls()
         self.assertEqual([c.get_name() for c in controls[:2]], window["combos"])
         self.assertEqual([checked(c) for c in controls[2:6]], [True, True, False, False])
         self.assertEqual(text_of(controls[6]), "")
 
-        launcher.click(find(alert, "push button", "OK"))
+        launcher.click(find(alert, "push button", window["okay"]))
         launcher.gone(alert)
         # Nothing else comes: no box of the toolkit's own, whose words go to
         # standard error.
@@ -554,9 +564,9 @@ class Accessibility(unittest.TestCase):
                 launcher.click(find(launcher.frame, "push button", TEXTS[language]["buttons"][0]))
                 alert = launcher.window("alert")
                 self.assertEqual(launcher.titles(), [TEXTS[language]["frame"]] * 2, "the window and the message")
-                texts = [n.get_name() for n in walk(alert) if n.get_role_name() == "label" and n.get_name()]
-                self.assertEqual(texts, [message % os.path.realpath(launcher.game)])
-                launcher.click(find(alert, "push button", "OK"))
+                okay = DIALOG_TEXTS[language]["okay"]
+                self.check_message(alert, message % os.path.realpath(launcher.game), TEXTS[language]["frame"], okay)
+                launcher.click(find(alert, "push button", okay))
                 self.assertEqual(launcher.process.wait(TIMEOUT), 0)
 
 

@@ -257,7 +257,7 @@ class LatePadEndToEnd(unittest.TestCase):
         gamepad = launcher.find("check box", "Gamepad")
         launcher.click(gamepad)
         message = launcher.window_of(launcher.find("label", "No gamepads are available."))
-        launcher.click(launcher.find("push button", "OK", message))
+        launcher.click(launcher.find("push button", "Okay", message))
         launcher.gone(message)
         self.assertFalse(gamepad.get_state_set().contains(Atspi.StateType.CHECKED))
 
@@ -281,7 +281,7 @@ class LatePadEndToEnd(unittest.TestCase):
         launcher.click(gamepad)  # unticks
         launcher.click(gamepad)
         message = launcher.window_of(launcher.find("label", "No gamepads are available."))
-        launcher.click(launcher.find("push button", "OK", message))
+        launcher.click(launcher.find("push button", "Okay", message))
         launcher.gone(message)
 
         launcher.click(launcher.find("push button", "Launch"))

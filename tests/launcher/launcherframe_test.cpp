@@ -5,6 +5,7 @@
 #include "tests/support/gui/showntexts.h"
 #include "tests/support/testutil.h"
 #include "tests/support/gui/windowtest.h"
+#include "gamepad/gamepadbuttondialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -22,6 +23,7 @@
 #include <gtk/gtk.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -583,6 +585,53 @@ TEST_F(LanguageSwitch, LeavesTheWindowLaidOut)
                 << controls[i]->GetClassInfo()->GetClassName() << " " << controls[i]->GetLabel().utf8_str();
         }
     }
+}
+
+namespace
+{
+// WM_NAME as a tool that knows no _NET_WM_NAME reads it, or "(none)".
+wxString LegacyName(wxWindow* window)
+{
+    GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
+    Display* display = GDK_WINDOW_XDISPLAY(shown);
+    XTextProperty property;
+    if (!XGetWMName(display, GDK_WINDOW_XID(shown), &property))
+        return "(none)";
+    char** list = nullptr;
+    int count = 0;
+    wxString name = "(not decoded)";
+    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) == Success && count == 1)
+        name = wxString::FromUTF8(list[0]);
+    if (list)
+        XFreeStringList(list);
+    XFree(property.value);
+    return name;
+}
+} // namespace
+
+// The launcher runs in whatever locale the system has, the C locale here,
+// in which GTK cannot write a title that is not Latin-1 into WM_NAME.
+TEST_F(LanguageSwitch, LegacyWindowNameFollowsTheTitle)
+{
+    m_prefs.language = LANGUAGE_JAPANESE;
+    LauncherFrame* frame = Open();
+    EXPECT_EQ(LegacyName(frame), Text(TEXT_LAUNCHER, LANGUAGE_JAPANESE)) << "when the window is shown";
+    for (int language :
+         {LANGUAGE_ITALIAN, LANGUAGE_JAPANESE, LANGUAGE_KOREAN, LANGUAGE_TCHINESE, LANGUAGE_GERMAN})
+    {
+        SCOPED_TRACE(langTable[language].utf8_str());
+        Choose(frame->m_languageCombo, langTable[language]);
+        Pump(50);
+        EXPECT_EQ(LegacyName(frame), Text(TEXT_LAUNCHER, language));
+    }
+    // A dialog is named too, when it is shown.
+    m_prefs.language = LANGUAGE_KOREAN;
+    GamepadButtonDialog* capture = new GamepadButtonDialog(frame, "Up", "");
+    capture->Show();
+    Pump(100);
+    EXPECT_EQ(LegacyName(capture), Text(TEXT_LAUNCHER, LANGUAGE_KOREAN));
+    capture->Destroy();
+    Pump();
 }
 
 // The closed resolution box shows the selected entry; "Automatic" must read

@@ -177,7 +177,7 @@ public:
     ~MessageCounter() override { Unregister(); }
     int Enter(wxDialog* dialog) override
     {
-        if (!dynamic_cast<wxMessageDialog*>(dialog))
+        if (!dynamic_cast<wxGenericMessageDialog*>(dialog))
             return wxID_NONE;
         ++shown;
         return wxID_OK;

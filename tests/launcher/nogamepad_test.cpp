@@ -14,14 +14,15 @@
 
 namespace
 {
-// The no-gamepad message: its text, caption and buttons, answered with OK.
-class NoGamepadsMessage : public wxExpectModalBase<wxMessageDialog, NoGamepadsMessage>
+// The no-gamepad message: its text, caption and button, answered with it.
+class NoGamepadsMessage : public wxExpectModalBase<wxGenericMessageDialog, NoGamepadsMessage>
 {
 protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
+    int OnInvoked(wxGenericMessageDialog* dialog) const override
     {
         EXPECT_EQ(dialog->GetMessage(), CurrentText(TEXT_NO_GAMEPADS));
         EXPECT_EQ(dialog->GetCaption(), CurrentText(TEXT_LAUNCHER));
+        EXPECT_EQ(dialog->GetOKLabel(), CurrentText(TEXT_OKAY));
         EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK),
                   wxOK | wxICON_ERROR);
         return wxID_OK;

@@ -109,7 +109,7 @@ void DialogGuard::ReportFailure(const wxString& message)
     ADD_FAILURE() << message.utf8_str();
 }
 
-int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const
+int ExpectMessage::OnInvoked(wxGenericMessageDialog* dialog) const
 {
     m_seen->message = dialog->GetMessage();
     m_seen->caption = dialog->GetCaption();

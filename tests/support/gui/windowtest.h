@@ -129,7 +129,7 @@ struct SeenMessage
     long style = 0;
 };
 
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
+class ExpectMessage : public wxExpectModalBase<wxGenericMessageDialog, ExpectMessage>
 {
 public:
     explicit ExpectMessage(SeenMessage& seen)
@@ -138,7 +138,7 @@ public:
     }
 
 protected:
-    int OnInvoked(wxMessageDialog* dialog) const override;
+    int OnInvoked(wxGenericMessageDialog* dialog) const override;
 
 private:
     SeenMessage* m_seen;
