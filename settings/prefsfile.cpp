@@ -5,6 +5,7 @@
 #include "settings/savefile.h"
 #include "settings/texts.h"
 
+#include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
@@ -358,6 +359,17 @@ static int KeepUnreadable()
     return 0;
 }
 
+// The folder is made at start when missing; where that failed, trying
+// again gives the reason of the step that fails, where the save alone would
+// only find no folder.
+static int MakeUserDir()
+{
+    int error = 0;
+    if (!wxDirExists(GetUserDir()))
+        CreateDir(GetUserDir(), &error);
+    return error;
+}
+
 bool WritePreferences(wxString* reason, int* error)
 {
     // A file the next start would refuse is not written: the old one stays.
@@ -370,7 +382,9 @@ bool WritePreferences(wxString* reason, int* error)
         number = EFBIG;
     else if (path.empty())
         number = ENOENT;
-    else if (gUnreadable.keep)
+    else
+        number = MakeUserDir();
+    if (number == 0 && gUnreadable.keep)
         number = KeepUnreadable();
     if (number == 0)
         saved = SaveFileAtomically(path, document, why, &number);
