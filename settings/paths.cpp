@@ -86,6 +86,13 @@ wxString UserDirIn(const wxString& home)
     return home + "/Library/Preferences/" + APP_NAME;
 }
 
+static int gUserDirError = 0;
+
+int UserDirError()
+{
+    return gUserDirError;
+}
+
 const wxString& GetUserDir()
 {
     static wxString userDir;
@@ -99,7 +106,7 @@ const wxString& GetUserDir()
         return userDir;
     userDir = UserDirIn(home);
     if (!wxDirExists(userDir))
-        CreateDir(userDir);
+        CreateDir(userDir, &gUserDirError);
     return userDir;
 }
 

@@ -20,6 +20,9 @@ wxString UserDirIn(const wxString& home);
 // UserDirIn(GetHomeDir()), created on the first call when missing; empty
 // when there is no home folder.
 const wxString& GetUserDir();
+// Why the first GetUserDir() could not make the folder; 0 when it was there
+// or was made.
+int UserDirError();
 // Creates every missing directory along path; false at the first that fails,
 // with its system error number in error (when given): ENOTDIR where
 // something other than a folder has the name.

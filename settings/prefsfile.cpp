@@ -359,13 +359,13 @@ static int KeepUnreadable()
     return 0;
 }
 
-// The folder is made at start when missing; where that failed, trying
+// The folder is made at start when missing. Where that failed, trying
 // again gives the reason of the step that fails, where the save alone would
 // only find no folder.
 static int MakeUserDir()
 {
     int error = 0;
-    if (!wxDirExists(GetUserDir()))
+    if (UserDirError() != 0 && !wxDirExists(GetUserDir()))
         CreateDir(GetUserDir(), &error);
     return error;
 }
