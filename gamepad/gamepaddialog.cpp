@@ -7,6 +7,7 @@
 #include "gamepad/padnavigation.h"
 #include "gamepad/padsample.h"
 #include "launcher/appicon/appicon.h"
+#include "launcher/messagebox.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -314,6 +315,10 @@ void GamepadDialog::UpdateButton(size_t slot)
 
 void GamepadDialog::OnChooseButton(wxCommandEvent& event)
 {
+    // A click queued behind a quit request opens nothing; under the capture
+    // dialog nothing acts.
+    if (QuitRequested() || UnderModal(this))
+        return;
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
     GamepadButtonDialog dialog(this, gButtonInfo[slot].label, m_map[slot], m_padPressing);
     dialog.SetWorkingCopy(m_map, slot);
@@ -336,8 +341,12 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
     }
 }
 
+// Okay or Cancel activated under the capture dialog would end this loop
+// while the capture's runs on top of it.
 void GamepadDialog::OnOkay(wxCommandEvent&)
 {
+    if (QuitRequested() || UnderModal(this))
+        return;
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         globals->gamepadBindings[slot] = m_map[slot];
     EndModal(1);
@@ -345,6 +354,8 @@ void GamepadDialog::OnOkay(wxCommandEvent&)
 
 void GamepadDialog::OnCancel(wxCommandEvent&)
 {
+    if (UnderModal(this))
+        return;
     EndModal(0);
 }
 

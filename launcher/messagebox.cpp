@@ -6,9 +6,31 @@
 
 #include <gtk/gtk.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 
 static wxMessageDialog* gOpenMessage = nullptr;
 static bool gQuitRequested = false;
+
+wxDialog* ModalDialog()
+{
+    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
+         node = node->GetPrevious())
+    {
+        // dynamic_cast: the toolkit's cast macro casts before it checks.
+        wxDialog* dialog = dynamic_cast<wxDialog*>(node->GetData());
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool UnderModal(wxWindow* window)
+{
+    if (gOpenMessage)
+        return true;
+    const wxDialog* dialog = ModalDialog();
+    return dialog && wxGetTopLevelParent(window) != dialog;
+}
 
 bool ShowMessage(wxWindow* parent, const wxString& text)
 {

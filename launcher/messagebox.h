@@ -3,6 +3,7 @@
 
 #include <wx/string.h>
 
+class wxDialog;
 class wxMessageDialog;
 class wxWindow;
 
@@ -10,6 +11,14 @@ class wxWindow;
 // a quit request ended it instead: the caller then returns at once and
 // touches nothing, for the launcher is ending as Cancel does.
 bool ShowMessage(wxWindow* parent, const wxString& text);
+
+// The innermost modal dialog, if one is open.
+wxDialog* ModalDialog();
+// Whether window lies under an open modal dialog or message box. GTK's
+// modal grab keeps out the pointer and the keys there, not an
+// accessibility action, whose control must then not act: a Launch or Cancel
+// would destroy the window that runs the dialog's loop.
+bool UnderModal(wxWindow* window);
 
 // A file name as a message shows it: bytes that are not UTF-8 as U+FFFD.
 wxString DisplayName(const wxString& path);

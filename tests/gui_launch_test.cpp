@@ -215,7 +215,8 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
             }
             else if (mounted && !MountHome(bundle.home, c.blocker))
             {
-                std::printf("[ NOTE ] cannot mount a tmpfs (%s): %s not made\n", std::strerror(errno), c.name);
+                std::printf("[ NOTE ] cannot mount a tmpfs (%s): %s not made\n", std::strerror(errno),
+                            c.name);
                 continue;
             }
             const int status = RunInBundle(bundle, i);

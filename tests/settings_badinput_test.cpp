@@ -606,7 +606,8 @@ TEST_F(BadPrefsFile, CopyGoesToTheNextFreeName)
     const Case cases[] = {
         {"a file, a folder holds the name", [&] { folderAt(copy); }, ".unreadable.1", false},
         {"a folder, a file holds the name", [&] { WriteFile(copy, "older copy"); }, ".unreadable.1", true},
-        {"a folder, an empty folder holds the name", [&] { fs::create_directory(copy); }, ".unreadable.1", true},
+        {"a folder, an empty folder holds the name", [&] { fs::create_directory(copy); }, ".unreadable.1",
+         true},
         {"a file, a link and a folder hold two names",
          [&]
          {

@@ -203,19 +203,25 @@ TEST(AtomicSave, RemovesLeftoversOfKilledSaves)
     WriteFile(outside, "kept");
     WriteFile(dir + "/prefs.xml", "old");
     // Left by killed saves: removed.
-    for (const char* name :
-         {".prefs.xml.morvane-save-a1B2c3", ".prefs.xml.morvane-save-ZZZZZZ", ".prefs.xml.morvane-save-000000"})
+    for (const char* name : {".prefs.xml.morvane-save-a1B2c3", ".prefs.xml.morvane-save-ZZZZZZ",
+                             ".prefs.xml.morvane-save-000000"})
         WriteFile(dir + "/" + name, "partial");
     // Not of that pattern, or not a regular file: kept. Among them the
     // player's own copies, named as a person would name them, and a hard
     // link to the file being replaced.
     const std::vector<std::string> kept = {
-        ".other.xml.morvane-save-abcdef", ".prefs.xml.abcdef",
-        ".prefs.xml.backup",              ".prefs.xml.hard01",
-        ".prefs.xml.morvane-save-abc12",  ".prefs.xml.morvane-save-abc1234",
-        ".prefs.xml.morvane-save-ab-c12", ".prefs.xml.morvane-save-dir123",
-        ".prefs.xml.morvane-save-fifo12", ".prefs.xml.morvane-save-link12",
-        ".prefs.xml.notes1",              ".prefs.xmlXmorvane-save-abcdef",
+        ".other.xml.morvane-save-abcdef",
+        ".prefs.xml.abcdef",
+        ".prefs.xml.backup",
+        ".prefs.xml.hard01",
+        ".prefs.xml.morvane-save-abc12",
+        ".prefs.xml.morvane-save-abc1234",
+        ".prefs.xml.morvane-save-ab-c12",
+        ".prefs.xml.morvane-save-dir123",
+        ".prefs.xml.morvane-save-fifo12",
+        ".prefs.xml.morvane-save-link12",
+        ".prefs.xml.notes1",
+        ".prefs.xmlXmorvane-save-abcdef",
         "prefs.xml.morvane-save-abcdef",
     };
     for (const std::string& name : kept)
