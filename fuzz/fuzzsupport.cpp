@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 static std::string gHome;
 
@@ -30,8 +31,15 @@ static void AbortOnAssert(const wxString& file, int line, const wxString& func, 
 
 std::string StartFuzzing()
 {
+    // Every input is written to a file for the reader: on a disk that costs
+    // a third of the runs, on tmpfs nothing. Run by hand, the target goes
+    // there as run-target sends it.
     const char* base = std::getenv("TMPDIR");
-    std::string templ = std::string(base && *base ? base : "/tmp") + "/morvane-fuzz-XXXXXX";
+    const bool shm = access("/dev/shm", W_OK) == 0;
+    std::string templ = std::string(base && *base ? base
+                                    : shm         ? "/dev/shm"
+                                                  : "/tmp") +
+                        "/morvane-fuzz-XXXXXX";
     if (!mkdtemp(&templ[0]))
         FuzzFailure("mkdtemp failed");
     gHome = templ;

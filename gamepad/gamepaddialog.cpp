@@ -236,6 +236,10 @@ void GamepadDialog::ShowPadLegend()
 
 void GamepadDialog::OnChooseButton(wxCommandEvent& event)
 {
+    // A click queued behind a quit request opens nothing; under the capture
+    // dialog nothing acts.
+    if (QuitRequested() || UnderModal(this))
+        return;
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
     GamepadButtonDialog dialog(this, GamepadMap::buttonLabels[slot], m_map[slot]);
     dialog.SetWorkingCopy(m_map, slot);
@@ -261,8 +265,12 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
     ShowPadLegend();
 }
 
+// Okay or Cancel activated under the capture dialog would end this loop
+// while the capture's runs on top of it.
 void GamepadDialog::OnOkay(wxCommandEvent&)
 {
+    if (QuitRequested() || UnderModal(this))
+        return;
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         globals->gamepadBindings[slot] = m_map[slot];
     EndModal(1);
@@ -270,6 +278,8 @@ void GamepadDialog::OnOkay(wxCommandEvent&)
 
 void GamepadDialog::OnCancel(wxCommandEvent&)
 {
+    if (UnderModal(this))
+        return;
     // One stray press of the pad would drop every capture: it asks first.
     // The mouse, the keys and the close box cancel at once.
     if (PadDriver::Pressing() &&

@@ -9,6 +9,7 @@
 #include "launcher/reasons.h"
 #include "settings/texts.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -18,9 +19,19 @@
 
 #include <cerrno>
 
+// The closed window is destroyed in the next idle round. Input from the
+// pointer or the keys starts one; an accessibility action or a quit request
+// does not, and the window would wait for the next pointer motion.
+static void CloseLauncher(wxFrame* frame)
+{
+    frame->Close(true);
+    wxWakeUpIdle();
+}
+
 void LauncherFrame::OnCancel(wxCommandEvent&)
 {
-    Close(true);
+    if (!UnderModal(this))
+        CloseLauncher(this);
 }
 
 void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
@@ -72,7 +83,7 @@ void LauncherFrame::TellUnreadableSettings()
 void LauncherFrame::OnLaunch(wxCommandEvent&)
 {
     // A click still queued when a quit request came writes nothing either.
-    if (m_launched || QuitRequested())
+    if (m_launched || QuitRequested() || UnderModal(this))
         return;
     m_launched = true;
 
@@ -96,5 +107,5 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
     else if (!StartGame(game, error) &&
              !ShowError(TEXT_START_FAILED, game, StartFailureReason(game, error, language)))
         return;
-    Close(true);
+    CloseLauncher(this);
 }

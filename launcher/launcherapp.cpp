@@ -29,19 +29,6 @@ LauncherApp::~LauncherApp()
 {
 }
 
-// The innermost modal dialog, if one is open.
-static wxDialog* ModalDialog()
-{
-    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
-         node = node->GetPrevious())
-    {
-        wxDialog* dialog = dynamic_cast<wxDialog*>(node->GetData());
-        if (dialog && dialog->IsModal())
-            return dialog;
-    }
-    return nullptr;
-}
-
 static void OnQuitRequest(int);
 
 // Comes back to a quit request from the loop that is running once the

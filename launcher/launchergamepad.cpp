@@ -11,8 +11,16 @@
 
 void LauncherFrame::OnGamepad(wxCommandEvent&)
 {
+    // A tick still queued when a quit request came opens nothing: the
+    // window is closing, and would be destroyed under the dialog's loop.
     // Unticking keeps the bindings as they are.
-    if (!m_gamepadCheck->IsChecked())
+    // Toggled from outside under a dialog, it goes back as it was.
+    if (UnderModal(this))
+    {
+        m_gamepadCheck->SetValue(!m_gamepadCheck->IsChecked());
+        return;
+    }
+    if (QuitRequested() || !m_gamepadCheck->IsChecked())
         return;
 
     // A pad plugged in or pulled out since the last listing counts here.

@@ -5,6 +5,7 @@
 #include "display/displaymodes.h"
 #include "display/sdlmodes.h"
 #include "gamepad/joysticks.h"
+#include "ui/messagebox.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -71,6 +72,12 @@ void LauncherFrame::UpdatePreferences()
 
 void LauncherFrame::OnFullscreen(wxCommandEvent&)
 {
+    // Toggled from outside under a dialog, it goes back as it was.
+    if (UnderModal(this))
+    {
+        m_fullscreenCheck->SetValue(!m_fullscreenCheck->IsChecked());
+        return;
+    }
     const int selection = m_resolutionCombo->GetSelection();
     const wxString selected = m_resolutionCombo->GetStringSelection();
     FillResolutions(m_resolutionCombo, m_fullscreenCheck->IsChecked() ? m_fullscreenModes : m_windowedModes);

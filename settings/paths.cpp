@@ -1,6 +1,7 @@
 #include "settings/paths.h"
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -84,6 +86,13 @@ wxString UserDirIn(const wxString& home)
     return home + "/Library/Preferences/" + APP_NAME;
 }
 
+static int gUserDirError = 0;
+
+int UserDirError()
+{
+    return gUserDirError;
+}
+
 const wxString& GetUserDir()
 {
     static wxString userDir;
@@ -97,11 +106,11 @@ const wxString& GetUserDir()
         return userDir;
     userDir = UserDirIn(home);
     if (!wxDirExists(userDir))
-        CreateDir(userDir);
+        CreateDir(userDir, &gUserDirError);
     return userDir;
 }
 
-bool CreateDir(const wxString& path)
+bool CreateDir(const wxString& path, int* error)
 {
     wxStringTokenizer tokens(path, "/", wxTOKEN_RET_DELIMS);
     wxString prefix;
@@ -111,8 +120,14 @@ bool CreateDir(const wxString& path)
         if (token.empty())
             continue;
         prefix += token;
-        if (!wxDirExists(prefix) && !wxMkdir(prefix, 0777))
-            return false;
+        if (wxDirExists(prefix) || mkdir(prefix.fn_str(), 0777) == 0)
+            continue;
+        // Something that is not a folder stands where one is needed.
+        const int failure = errno == EEXIST ? ENOTDIR : errno;
+        wxLogSysError(failure, "Directory '%s' couldn't be created", prefix);
+        if (error)
+            *error = failure;
+        return false;
     }
     return true;
 }

@@ -20,8 +20,13 @@ wxString UserDirIn(const wxString& home);
 // UserDirIn(GetHomeDir()), created on the first call when missing; empty
 // when there is no home folder.
 const wxString& GetUserDir();
-// Creates every missing directory along path; false at the first that fails.
-bool CreateDir(const wxString& path);
+// Why the first GetUserDir() could not make the folder; 0 when it was there
+// or was made.
+int UserDirError();
+// Creates every missing directory along path; false at the first that fails,
+// with its system error number in error (when given): ENOTDIR where
+// something other than a folder has the name.
+bool CreateDir(const wxString& path, int* error = nullptr);
 
 // The bundle root for an executable at the given path: B for
 // B/Contents/MacOS/MorvaneLauncher. Empty when the path is too short.

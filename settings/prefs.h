@@ -53,7 +53,9 @@ wxString PreferencesPath();
 // The same for the player to read; without a home folder, where it would
 // be in one ("~/Library/Preferences/Morvane/prefs.xml").
 wxString ShownPreferencesPath();
-// Where an unreadable prefs.xml is kept: beside it, as prefs.xml.unreadable.
+// Where the next save keeps the prefs.xml the last read found unreadable:
+// beside it, as prefs.xml.unreadable, or where something other than an
+// older copy holds that name, as the first free prefs.xml.unreadable.N.
 wxString UnreadableCopyPath();
 
 // What the last ReadPreferences found at PreferencesPath().
@@ -71,7 +73,8 @@ bool ReadPreferences(PrefsFileState* state = nullptr);
 // Saves *globals to prefs.xml. The previous file stays whole until the new
 // one is complete; on failure reason (when given) holds the system's words
 // and error the system's error number. When the last read found the file
-// unreadable, that file is first kept as UnreadableCopyPath().
+// unreadable, that very file, if it is still there, is first kept as
+// UnreadableCopyPath().
 bool WritePreferences(wxString* reason = nullptr, int* error = nullptr);
 
 // The exact bytes WritePreferences puts into the file.

@@ -5,6 +5,7 @@
 #include "settings/savefile.h"
 #include "settings/texts.h"
 
+#include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
@@ -12,9 +13,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static const char PREFS_FILE_NAME[] = "/prefs.xml";
+// prefs.xml.unreadable.1 and on: the names a kept copy may take.
+static const int MAX_COPY_NUMBER = 1000;
 
 wxString PreferencesPath()
 {
@@ -28,14 +34,55 @@ wxString ShownPreferencesPath()
     return path.empty() ? UserDirIn("~") + PREFS_FILE_NAME : path;
 }
 
-wxString UnreadableCopyPath()
+// Set by each read: the next save keeps what the player had before
+// replacing it, since a hand-edited file may hold what they want back. The
+// file is known by its device and inode, so that another launcher's file
+// saved there since is never taken for it.
+struct UnreadableFile
 {
-    return PreferencesPath() + ".unreadable";
+    bool keep = false;
+    bool folder = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+static UnreadableFile gUnreadable;
+// The name the last read promised the copy.
+static wxString gCopyPath;
+
+static std::string Bytes(const wxString& path)
+{
+    return std::string(path.fn_str());
 }
 
-// Set by each read: the next save keeps what the player had before
-// replacing it, since a hand-edited file may hold what they want back.
-static bool gKeepUnreadable = false;
+// The first of prefs.xml.unreadable, prefs.xml.unreadable.1, ... that the
+// copy can take: a free name, or an older copy a file may replace. A folder
+// replaces nothing, and nothing replaces what is not a regular file.
+static wxString FreeCopyPath(bool folder)
+{
+    const wxString base = PreferencesPath() + ".unreadable";
+    for (int number = 0; number < MAX_COPY_NUMBER; ++number)
+    {
+        const wxString copy = number == 0 ? base : wxString::Format("%s.%d", base, number);
+        struct stat st;
+        if (lstat(copy.fn_str(), &st) != 0 || (!folder && S_ISREG(st.st_mode)))
+            return copy;
+    }
+    return base;
+}
+
+wxString UnreadableCopyPath()
+{
+    return gCopyPath.empty() ? PreferencesPath() + ".unreadable" : gCopyPath;
+}
+
+static void NoteUnreadable(const struct stat& found)
+{
+    gUnreadable.keep = true;
+    gUnreadable.folder = S_ISDIR(found.st_mode);
+    gUnreadable.device = found.st_dev;
+    gUnreadable.inode = found.st_ino;
+    gCopyPath = FreeCopyPath(gUnreadable.folder);
+}
 
 // The loader runs with white space kept: by default it drops every piece of
 // text it meets before the first one that is not white space, and it meets a
@@ -107,12 +154,19 @@ static bool LoadPreferences(const wxString& path, wxXmlDocument& doc)
 bool ReadPreferences(PrefsFileState* state)
 {
     const wxString path = PreferencesPath();
+    // What stands at the path as it is read: the entry itself, which the
+    // save would set aside, not what a link there points to.
+    struct stat entry;
+    const bool present = lstat(path.fn_str(), &entry) == 0;
     wxXmlDocument doc;
     const bool loaded = LoadPreferences(path, doc);
-    const PrefsFileState found = loaded            ? PREFS_FILE_READ
-                                 : IsMissing(path) ? PREFS_FILE_MISSING
-                                                   : PREFS_FILE_UNREADABLE;
-    gKeepUnreadable = found == PREFS_FILE_UNREADABLE;
+    const PrefsFileState found = loaded                        ? PREFS_FILE_READ
+                                 : !present || IsMissing(path) ? PREFS_FILE_MISSING
+                                                               : PREFS_FILE_UNREADABLE;
+    gUnreadable = UnreadableFile();
+    gCopyPath.clear();
+    if (found == PREFS_FILE_UNREADABLE)
+        NoteUnreadable(entry);
     if (state)
         *state = found;
     if (!loaded)
@@ -145,7 +199,7 @@ bool ReadPreferences(PrefsFileState* state)
     // cannot take: told of and kept like any other.
     if (PreferencesDocument(prefs).size() > MAX_SETTINGS_FILE_SIZE)
     {
-        gKeepUnreadable = true;
+        NoteUnreadable(entry);
         if (state)
             *state = PREFS_FILE_UNREADABLE;
         return false;
@@ -226,14 +280,94 @@ size_t ArgumentsRoom(const Prefs& prefs)
     return used < MAX_SETTINGS_FILE_SIZE ? (MAX_SETTINGS_FILE_SIZE - used) / MAX_ESCAPED_CHARACTER_SIZE : 0;
 }
 
-// Moves the unreadable file aside, replacing an older copy. One that has
-// gone meanwhile leaves nothing to keep.
+static bool IsTheUnreadableFile(const struct stat& st)
+{
+    return st.st_dev == gUnreadable.device && st.st_ino == gUnreadable.inode;
+}
+
+static std::string RandomLetters()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<size_t> pick(0, sizeof letters - 2);
+    std::string text(6, 'x');
+    for (char& c : text)
+        c = letters[pick(random)];
+    return text;
+}
+
+// A second name for the file that was read, made by a hard link and renamed
+// over an older copy. The file itself stays where it is until the save
+// replaces it, so whatever another launcher put there in the meantime is
+// never taken for it. Fails with EPERM where the file system has no links.
+static int LinkAside(const std::string& path, const std::string& copy)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string temp =
+        path.substr(0, slash + 1) + TemporaryPrefix(path.substr(slash + 1)) + RandomLetters();
+    if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temp.c_str(), 0) != 0)
+        return errno == ENOENT ? 0 : errno == EEXIST ? EAGAIN : errno;
+    struct stat linked;
+    if (lstat(temp.c_str(), &linked) != 0)
+        return EAGAIN; // another save's clean-up took the name
+    int error = 0;
+    if (IsTheUnreadableFile(linked) && std::rename(temp.c_str(), copy.c_str()) != 0)
+        error = errno == ENOENT ? EAGAIN : errno;
+    // Gone with the rename, unless the copy already was this very file.
+    unlink(temp.c_str());
+    return error;
+}
+
+// A folder cannot be linked: it is moved, and only to a free name.
+static int MoveAside(const std::string& path, const std::string& copy)
+{
+    if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno == ENOENT ? 0 : errno;
+    // A file system that cannot refuse to replace.
+    struct stat st;
+    if (lstat(copy.c_str(), &st) == 0)
+        return EEXIST;
+    return std::rename(path.c_str(), copy.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+// Keeps the unreadable file, and only that: a file found at the path that
+// is not the one read (another launcher has saved since) is left for the
+// save to replace. A name taken meanwhile by what the copy cannot replace
+// sends it to the next free name.
 static int KeepUnreadable()
 {
-    if (std::rename(PreferencesPath().fn_str(), UnreadableCopyPath().fn_str()) != 0 && errno != ENOENT)
-        return errno;
-    gKeepUnreadable = false;
+    const std::string path = Bytes(PreferencesPath());
+    int error = 0;
+    for (int attempt = 0; attempt < MAX_COPY_NUMBER; ++attempt)
+    {
+        struct stat now;
+        if (lstat(path.c_str(), &now) != 0 || !IsTheUnreadableFile(now))
+            break;
+        const std::string copy = Bytes(FreeCopyPath(gUnreadable.folder));
+        error = gUnreadable.folder ? MoveAside(path, copy) : LinkAside(path, copy);
+        if (!gUnreadable.folder && (error == EPERM || error == EMLINK || error == EOPNOTSUPP))
+            error = std::rename(path.c_str(), copy.c_str()) == 0 ? 0 : errno;
+        // Taken meanwhile: on to the next free name.
+        if (error != EEXIST && error != EISDIR && error != ENOTEMPTY && error != ENOTDIR && error != EAGAIN)
+            break;
+    }
+    if (error != 0)
+        return error;
+    gUnreadable.keep = false;
     return 0;
+}
+
+// The folder is made at start when missing. Where that failed, trying
+// again gives the reason of the step that fails, where the save alone would
+// only find no folder.
+static int MakeUserDir()
+{
+    int error = 0;
+    if (UserDirError() != 0 && !wxDirExists(GetUserDir()))
+        CreateDir(GetUserDir(), &error);
+    return error;
 }
 
 bool WritePreferences(wxString* reason, int* error)
@@ -248,7 +382,9 @@ bool WritePreferences(wxString* reason, int* error)
         number = EFBIG;
     else if (path.empty())
         number = ENOENT;
-    else if (gKeepUnreadable)
+    else
+        number = MakeUserDir();
+    if (number == 0 && gUnreadable.keep)
         number = KeepUnreadable();
     if (number == 0)
         saved = SaveFileAtomically(path, document, why, &number);

@@ -8,6 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::string TemporaryPrefix(const std::string& name)
+{
+    // Hidden, so the game never mistakes it for its file.
+    return "." + name + ".morvane-save-";
+}
+
 static bool WriteAll(int fd, const char* data, size_t size)
 {
     while (size > 0)
@@ -66,7 +72,8 @@ static bool IsTemporaryName(const char* name, const std::string& prefix)
 
 // A save killed before its rename leaves its temporary file behind; the next
 // save removes such files and nothing else: only regular files of exactly
-// that name whose lock can be taken. A save holds the lock on its own
+// that name whose lock can be taken. The prefix is one no person would
+// choose, so a copy the player keeps beside the file is never taken for one. A save holds the lock on its own
 // temporary file from its creation to its rename, so another launcher saving
 // at the same moment keeps its file.
 static void RemoveLeftovers(const std::string& dir, const std::string& prefix)
@@ -131,8 +138,7 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
     const std::string target(path.fn_str());
     const size_t slash = target.find_last_of('/');
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    // A hidden name the game never mistakes for its file.
-    const std::string prefix = "." + target.substr(nameStart) + ".";
+    const std::string prefix = TemporaryPrefix(target.substr(nameStart));
     RemoveLeftovers(target.substr(0, nameStart), prefix);
 
     std::string temp;

@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <vector>
@@ -78,6 +79,27 @@ static int ShowOpen(wxGenericMessageDialog& message)
     return answer;
 }
 
+wxDialog* ModalDialog()
+{
+    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
+         node = node->GetPrevious())
+    {
+        // dynamic_cast: the toolkit's cast macro casts before it checks.
+        wxDialog* dialog = dynamic_cast<wxDialog*>(node->GetData());
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool UnderModal(wxWindow* window)
+{
+    if (gOpenMessage)
+        return true;
+    const wxDialog* dialog = ModalDialog();
+    return dialog && wxGetTopLevelParent(window) != dialog;
+}
+
 bool ShowMessage(wxWindow* parent, const wxString& text)
 {
     if (gQuitRequested)
@@ -92,7 +114,8 @@ bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, con
 {
     if (gQuitRequested)
         return false;
-    LauncherMessage message(parent, text, CurrentText(TEXT_LAUNCHER), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    LauncherMessage message(parent, text, CurrentText(TEXT_LAUNCHER),
+                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     message.SetYesNoLabels(yes, no);
     const int answer = ShowOpen(message);
     return answer == wxID_YES && !gQuitRequested;

@@ -3,6 +3,7 @@
 
 #include <wx/string.h>
 
+class wxDialog;
 class wxGenericMessageDialog;
 class wxWindow;
 
@@ -15,6 +16,14 @@ bool ShowMessage(wxWindow* parent, const wxString& text);
 // True only when the player chose yes; no, the close box and a quit
 // request all give false.
 bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, const wxString& no);
+
+// The innermost modal dialog, if one is open.
+wxDialog* ModalDialog();
+// Whether window lies under an open modal dialog or message box. GTK's
+// modal grab keeps out the pointer and the keys there, not an
+// accessibility action, whose control must then not act: a Launch or Cancel
+// would destroy the window that runs the dialog's loop.
+bool UnderModal(wxWindow* window);
 
 // A file name as a message shows it: bytes that are not UTF-8 as U+FFFD.
 wxString DisplayName(const wxString& path);

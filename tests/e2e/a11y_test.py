@@ -145,9 +145,25 @@ def folder_contents(path):
     return file_bytes(os.path.join(path, "inside"))
 
 
-def unreadable_case(name, make, bundle_language=None, kept=file_bytes):
+def contents(path):
+    """A file's bytes, or what make_folder put into a folder."""
+    return folder_contents(path) if os.path.isdir(path) else file_bytes(path)
+
+
+def then(*makers):
+    def make(path):
+        for maker in makers:
+            maker(path)
+    return make
+
+
+def beside(suffix, maker):
+    return lambda path: maker(path + suffix)
+
+
+def unreadable_case(name, make, bundle_language=None, kept=file_bytes, copy=".unreadable"):
     german = bundle_language == "german"
-    return dict(name=name, make=make, bundle_language=bundle_language, kept=kept,
+    return dict(name=name, make=make, bundle_language=bundle_language, kept=kept, copy=copy,
                 message=UNREADABLE_DE if german else UNREADABLE_EN,
                 window=GERMAN_WINDOW if german else ENGLISH_WINDOW,
                 defaults="german.xml" if german else "defaults.xml")
@@ -162,6 +178,12 @@ UNREADABLE_CASES = [
     unreadable_case("too large", writes(b"<preferences><args>" + b"x" * 40000 + b"</args></preferences>\n")),
     unreadable_case("older copy replaced", writes(b"<broken", older_copy=b"older"), "german"),
     unreadable_case("a folder", make_folder, kept=folder_contents),
+    # The copy's name held by what it cannot replace: the next free name.
+    unreadable_case("a folder holds the copy's name",
+                    then(writes(b"<broken"), beside(".unreadable", make_folder)), copy=".unreadable.1"),
+    unreadable_case("a folder, a file holds the copy's name",
+                    then(make_folder, beside(".unreadable", writes(b"older"))), "german",
+                    kept=folder_contents, copy=".unreadable.1"),
 ]
 
 
@@ -521,10 +543,13 @@ class Accessibility(unittest.TestCase):
         self.assertGreaterEqual(min(sizes[0].x, sizes[0].y), 32, "an icon drawn at a message box's size")
         self.assertEqual(label_pairs(alert), set(), "the message labels no button")
 
-    def check_unreadable(self, name, make, bundle_language, message, window, defaults, kept):
+    def check_unreadable(self, name, make, bundle_language, message, window, defaults, kept, copy):
         launcher = Launcher(prefs=make, bundle_language=bundle_language)
         self.addCleanup(launcher.close)
-        copy = launcher.prefs_path + ".unreadable"
+        # What holds the usual name when the copy goes elsewhere.
+        usual = launcher.prefs_path + ".unreadable"
+        held = contents(usual) if copy != ".unreadable" else None
+        copy = launcher.prefs_path + copy
         before = kept(launcher.prefs_path)
         alert = launcher.window("alert")
         self.assertEqual(launcher.titles(), sorted([window["frame"]] * 2), "the window and the message")
@@ -548,6 +573,8 @@ class Accessibility(unittest.TestCase):
         launcher.click(find(launcher.frame, "push button", window["buttons"][0]))
         self.assertEqual(launcher.process.wait(TIMEOUT), 0)
         self.assertEqual(kept(copy), before, "the unreadable file is kept beside the new one")
+        if held is not None:
+            self.assertEqual(contents(usual), held, "what held the usual name stays")
         with open(os.path.join(os.path.dirname(__file__), "prefs", defaults), "rb") as want, \
                 open(launcher.prefs_path, "rb") as got:
             self.assertEqual(got.read(), want.read())

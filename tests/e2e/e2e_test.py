@@ -587,6 +587,53 @@ class FailureTest(LauncherTest):
         self.assertIn("Error:", self.launcher_output())
 
 
+class TwoLaunchersTest(LauncherTest):
+    """Two launchers started on one hand-edited prefs.xml that cannot be
+    read: both say it will be kept; whichever launches second must not take
+    the first one's new file for it."""
+
+    HAND_EDITED = (b'<?xml version="1.0" encoding="utf-8"?>\n<preferences>\n'
+                   b"  <args>-my precious hand-made args</arg>\n</preferences>\n")
+
+    def start_told(self):
+        """A launcher on the file, its message answered; (process, window)."""
+        env = dict(x_env(), HOME=self.bundle.home, NO_AT_BRIDGE="1")
+        output = open(os.path.join(self.root, "launcher output"), "ab")
+        self.addCleanup(output.close)
+        proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
+                                stdout=output, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+        self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
+        # The window and the message over it; the window is the larger.
+        windows = wait_for("the window and the message",
+                           lambda: proc.poll() is None and len(visible_windows(proc.pid)) == 2
+                           and visible_windows(proc.pid))
+        window, message = sorted(windows, key=lambda w: window_size(w)[0] * window_size(w)[1], reverse=True)
+        self.assertEqual(window_name(message), "Launcher")
+        self.answer(message)
+        wait_for("the message to close", lambda: visible_windows(proc.pid) == [window])
+        return proc, window
+
+    def test_the_hand_edited_file_is_kept(self):
+        bundle = self.make_bundle()
+        os.makedirs(bundle.prefs_dir)
+        with open(bundle.prefs, "wb") as f:
+            f.write(self.HAND_EDITED)
+        first, first_window = self.start_told()
+        second, second_window = self.start_told()
+        # The windows lie one over the other: the keyboard reaches each.
+        for proc, window in ((first, first_window), (second, second_window)):
+            tab_to_launch_and("Return")(self, window)
+            try:
+                self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
+            except subprocess.TimeoutExpired:
+                self.fail("a launcher did not end")
+        self.reap_games()
+        self.assertEqual(read(bundle.prefs + ".unreadable"), self.HAND_EDITED)
+        self.assertEqual(read(bundle.prefs).decode(), expected("defaults.xml").decode())
+        self.assertEqual(sorted(os.listdir(bundle.prefs_dir)), ["prefs.xml", "prefs.xml.unreadable"])
+        self.assertEqual(len(self.bundle.starts()), 2)
+
+
 def launcher_under(pid):
     """The launcher that dbus-run-session (pid) started, once it runs."""
     try:

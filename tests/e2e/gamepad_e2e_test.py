@@ -49,7 +49,9 @@ def wait_for(what, probe, timeout=TIMEOUT):
 class Launcher:
     """The launcher process, its bundle, its pads and its controls."""
 
-    def __init__(self, pads=PADS, watch=True, prefs=None):
+    def __init__(self, pads=PADS, watch=True, prefs=None, bus=True):
+        """bus: on the accessibility bus; without it, only until its window
+        is up."""
         self.root = tempfile.mkdtemp(prefix="morvane-gamepad-e2e-")
         self.bundle = e2esupport.Bundle(self.root, PADLAUNCHER, GAME)
         if prefs is not None:
@@ -60,11 +62,17 @@ class Launcher:
         self.devices = os.path.join(self.root, "input")
         if watch:
             os.makedirs(self.devices)
-        self.process = e2esupport.start(self.bundle,
-                                        env={"MORVANE_TEST_PADS": pads, "MORVANE_TEST_PAD_COMMANDS": "1",
-                                             "MORVANE_TEST_INPUT_FOLDER": self.devices},
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.app = wait_for("the launcher on the accessibility bus", self._find_app)
+        env = {"MORVANE_TEST_PADS": pads, "MORVANE_TEST_PAD_COMMANDS": "1", "MORVANE_TEST_INPUT_FOLDER": self.devices}
+        if not bus:
+            env["NO_AT_BRIDGE"] = "1"
+        self.process = e2esupport.start(self.bundle, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True)
+        if bus:
+            self.app = wait_for("the launcher on the accessibility bus", self._find_app)
+        else:
+            wait_for("the launcher window", lambda: subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                stdout=subprocess.PIPE).stdout.strip())
 
     def close(self):
         e2esupport.stop(self.process, self.root)
@@ -245,6 +253,167 @@ class GamepadEndToEnd(unittest.TestCase):
         self.assertEqual(launcher.process.wait(TIMEOUT), 0)
         self.assertFalse(os.path.exists(launcher.prefs_path))
         self.assertFalse(os.path.exists(os.path.join(launcher.home, "game-started")))
+
+
+def action(control):
+    """Activates control as a screen reader or a switch device does."""
+    control.do_action(0)
+
+
+def ended_within(process, seconds):
+    """Whether process ends within seconds; it is killed if not."""
+    try:
+        process.wait(seconds)
+        return True
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return False
+
+
+class QuitRightAfterTheTick(unittest.TestCase):
+    """A quit request 0 to 20 ms after a real click on Gamepad, many times:
+    the launcher ends as Cancel does every time, never aborts."""
+
+    TRIES = int(os.environ.get("MORVANE_QUIT_TRIES", "30"))
+
+    def test_signal_at_random_after_the_tick(self):
+        random = __import__("random").Random(20)
+        # Every window opens at the same place: where the box is is read
+        # once over the bus, then each launcher is clicked there as soon as
+        # its window is up.
+        first = Launcher()
+        box = first.find("check box", "Gamepad").get_extents(Atspi.CoordType.SCREEN)
+        first.close()
+        where = [str(box.x + box.width // 2), str(box.y + box.height // 2)]
+        statuses = []
+        for attempt in range(self.TRIES):
+            for signum in (signal.SIGTERM, signal.SIGINT):
+                launcher = Launcher(bus=False)
+                try:
+                    # The window may be mapped before it takes the click. The
+                    # pointer goes away first: a move with --sync to where it
+                    # is would wait for a motion that never comes.
+                    time.sleep(0.3)
+                    subprocess.run(["xdotool", "mousemove", "0", "0", "mousemove", "--sync"] + where + ["mousedown", "1"],
+                                   check=True)
+                    # The box ticks on the release; the request comes up to
+                    # 20 ms after it is sent, before the launcher has taken
+                    # it or while it does.
+                    release = subprocess.Popen(["xdotool", "mouseup", "1"])
+                    time.sleep(random.uniform(0, 0.02))
+                    launcher.process.send_signal(signum)
+                    release.wait()
+                    ended = ended_within(launcher.process, TIMEOUT)
+                    statuses.append((signal.Signals(signum).name, launcher.process.returncode if ended else "hung"))
+                    self.assertFalse(os.path.exists(launcher.prefs_path))
+                finally:
+                    launcher.close()
+        self.assertEqual([s for s in statuses if s[1] != 0], [], "of %d tries" % len(statuses))
+
+
+class UnderADialog(unittest.TestCase):
+    """Controls under an open dialog activated over the accessibility bus
+    do nothing: the dialog on top stays, and its own buttons work after."""
+
+    def setUp(self):
+        self.launcher = Launcher()
+        self.addCleanup(self.launcher.close)
+
+    def test_launch_and_cancel_under_the_assignment_dialog(self):
+        launcher = self.launcher
+        gamepad = launcher.find("check box", "Gamepad")
+        launch, cancel, fullscreen = (launcher.find("push button", "Launch"), launcher.find("push button", "Cancel"),
+                                      launcher.find("check box", "Fullscreen"))
+        launcher.click(gamepad)
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
+        for control in (launch, cancel, fullscreen, gamepad):
+            action(control)
+        time.sleep(0.5)
+        self.assertIsNone(launcher.process.poll(), "the launcher ended under the dialog")
+        self.assertTrue(e2esupport.showing(dialog), "the dialog went")
+        self.assertFalse(os.path.exists(launcher.prefs_path))
+        launcher.click(launcher.find("push button", "Okay", dialog))
+        launcher.gone(dialog)
+        self.assertTrue(gamepad.get_state_set().contains(Atspi.StateType.CHECKED))
+        launcher.click(launch)
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        with open(launcher.prefs_path, "rb") as prefs:
+            written = prefs.read()
+        self.assertIn(b"<fullscreen>True</fullscreen>", written, "Fullscreen toggled under the dialog")
+        self.assertIn(b"<usegamepad>True</usegamepad>", written)
+
+    def test_okay_of_the_assignment_dialog_under_the_capture(self):
+        launcher = self.launcher
+        launcher.click(launcher.find("check box", "Gamepad"))
+        dialog = launcher.window_of(launcher.find("label", lambda n: n.startswith("Click button icons")))
+        okay, cancel, icon_b = (launcher.find("push button", "Okay", dialog),
+                                launcher.find("push button", "Cancel", dialog), launcher.find("push button", "B", dialog))
+        capture = GamepadEndToEnd.capture(self, dialog, "A", "button 0 0 1", "button 0 0 0", "button 0")
+        for control in (okay, cancel, icon_b):
+            action(control)
+        time.sleep(0.5)
+        self.assertTrue(e2esupport.showing(capture) and e2esupport.showing(dialog), "a dialog went")
+        launcher.click(launcher.find("push button", "Okay", capture))
+        launcher.gone(capture)
+        launcher.click(okay)
+        launcher.gone(dialog)
+        launcher.click(launcher.find("push button", "Launch"))
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        with open(launcher.prefs_path, "rb") as prefs:
+            self.assertIn(b"<gamepadmap>\n    <a>button 0</a>\n  </gamepadmap>", prefs.read())
+
+
+class EndsAtOnce(unittest.TestCase):
+    """Launch and Cancel end the launcher within a second however they are
+    activated, with no input after it and, but for the pad, no pad whose
+    poll would wake it."""
+
+    PREFS = ('<?xml version="1.0" encoding="utf-8"?>\n<preferences>\n  <gamepadmap>\n'
+             "    <start>button 7</start>\n    <a>button 0</a>\n  </gamepadmap>\n</preferences>\n")
+
+    def activate(self, launcher, button, way):
+        control = launcher.find("push button", button)
+        if way == "pointer":
+            launcher.click(control)
+        elif way == "action":
+            action(control)
+        elif way == "key":
+            # Without a window manager the keys go where the pointer is.
+            box = launcher.window_of(control).get_extents(Atspi.CoordType.SCREEN)
+            subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + 2)],
+                           check=True)
+            control.grab_focus()
+            wait_for("focus on %s" % button, lambda: (control.clear_cache(), control.get_state_set()
+                                                       .contains(Atspi.StateType.FOCUSED))[1])
+            subprocess.run(["xdotool", "key", "Return"], check=True)
+        else:
+            # Start launches; A presses the control that has the focus. The
+            # press acts, and stays held: nothing follows it.
+            if button == "Cancel":
+                control.grab_focus()
+                wait_for("focus on %s" % button, lambda: (control.clear_cache(), control.get_state_set()
+                                                           .contains(Atspi.StateType.FOCUSED))[1])
+            pad_button = 7 if button == "Launch" else 0
+            launcher.pad("button 0 %d 1" % pad_button)
+
+    def test_launch_and_cancel_end_within_a_second(self):
+        for button in ("Launch", "Cancel"):
+            for way in ("pointer", "key", "action", "pad"):
+                with self.subTest(button=button, way=way):
+                    # Without a pad no poll wakes the launcher.
+                    launcher = Launcher(pads=PADS if way == "pad" else "", prefs=self.PREFS)
+                    try:
+                        self.activate(launcher, button, way)
+                        asked = time.monotonic()
+                        # Nothing more: the launcher must end by itself.
+                        ended = ended_within(launcher.process, 3.0)
+                        took = time.monotonic() - asked
+                        self.assertTrue(ended, "still open 3 s after %s by %s" % (button, way))
+                        self.assertEqual(launcher.process.returncode, 0)
+                        self.assertLess(took, 1.0)
+                    finally:
+                        launcher.close()
 
 
 class LatePadEndToEnd(unittest.TestCase):

@@ -12,8 +12,12 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 
@@ -71,21 +75,63 @@ Prefs Expected(const LaunchCase& c)
     return prefs;
 }
 
+// What keeps the settings from being saved.
+enum class Blocker
+{
+    None,
+    FileForFolder, // a file where the per-user folder should be
+    ReadOnlyHome,  // a home on a read-only disk, the folder not made
+    NoFreeInodes,  // a home on a disk with no inode left
+};
+
 struct FailureCase
 {
     const char* name;
     Game game;
-    bool blockSave;
+    Blocker blocker;
     int language;
     int startReason; // the row of the reason told, 0 when the game starts
 };
 
 const FailureCase failureCases[] = {
-    {"game missing", Game::Missing, false, LANGUAGE_FRENCH, TEXT_REASON_NO_SUCH_FILE},
-    {"game not executable", Game::NotExecutable, false, LANGUAGE_JAPANESE, TEXT_REASON_NOT_A_PROGRAM},
-    {"preferences folder is a file", Game::Recorder, true, LANGUAGE_ENGLISH, 0},
-    {"both", Game::Missing, true, LANGUAGE_KOREAN, TEXT_REASON_NO_SUCH_FILE},
+    {"game missing", Game::Missing, Blocker::None, LANGUAGE_FRENCH, TEXT_REASON_NO_SUCH_FILE},
+    {"game not executable", Game::NotExecutable, Blocker::None, LANGUAGE_JAPANESE, TEXT_REASON_NOT_A_PROGRAM},
+    {"preferences folder is a file", Game::Recorder, Blocker::FileForFolder, LANGUAGE_ENGLISH, 0},
+    {"both", Game::Missing, Blocker::FileForFolder, LANGUAGE_KOREAN, TEXT_REASON_NO_SUCH_FILE},
+    {"home read-only", Game::Recorder, Blocker::ReadOnlyHome, LANGUAGE_GERMAN, 0},
+    {"home without a free inode", Game::Recorder, Blocker::NoFreeInodes, LANGUAGE_SPANISH, 0},
 };
+
+// The reason the save failure gives: that of the step that failed.
+int SaveReason(Blocker blocker)
+{
+    switch (blocker)
+    {
+    case Blocker::ReadOnlyHome:
+        return TEXT_REASON_READ_ONLY;
+    case Blocker::NoFreeInodes:
+        return TEXT_REASON_NO_SPACE;
+    case Blocker::FileForFolder:
+    case Blocker::None:
+        break;
+    }
+    return TEXT_REASON_NOT_FOLDER;
+}
+
+// A tmpfs of its own over the home; false when this process may not mount.
+bool MountHome(const std::string& home, Blocker blocker)
+{
+    const char* options = blocker == Blocker::ReadOnlyHome ? "size=64k" : "size=64k,nr_inodes=1";
+    if (mount("tmpfs", home.c_str(), "tmpfs", 0, options) != 0)
+        return false;
+    if (blocker == Blocker::ReadOnlyHome &&
+        mount(nullptr, home.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+    {
+        umount2(home.c_str(), MNT_DETACH);
+        return false;
+    }
+    return true;
+}
 
 const char* const BLOCKER = "not a folder\n";
 
@@ -161,18 +207,31 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
             const FailureCase& c = failureCases[i];
             SCOPED_TRACE(c.name);
             const Bundle bundle = MakeBundle(c.game);
-            if (c.blockSave)
+            const bool mounted = c.blocker == Blocker::ReadOnlyHome || c.blocker == Blocker::NoFreeInodes;
+            if (c.blocker == Blocker::FileForFolder)
             {
                 fs::create_directories(bundle.home + "/Library/Preferences");
                 WriteFile(bundle.UserDir(), BLOCKER);
             }
-            ASSERT_EQ(RunInBundle(bundle, i), 0);
+            else if (mounted && !MountHome(bundle.home, c.blocker))
+            {
+                std::printf("[ NOTE ] cannot mount a tmpfs (%s): %s not made\n", std::strerror(errno),
+                            c.name);
+                continue;
+            }
+            const int status = RunInBundle(bundle, i);
+            if (mounted)
+            {
+                EXPECT_FALSE(fs::exists(bundle.home + "/Library"));
+                umount2(bundle.home.c_str(), MNT_DETACH);
+            }
+            ASSERT_EQ(status, 0);
 
-            if (c.blockSave)
+            if (c.blocker == Blocker::FileForFolder)
             {
                 EXPECT_EQ(ReadFile(bundle.UserDir()), BLOCKER);
             }
-            else
+            else if (c.blocker == Blocker::None)
             {
                 Prefs expected;
                 expected.language = c.language;
@@ -199,11 +258,11 @@ TEST_F(LaunchTest, TellsThePlayerOfEachFailure)
         int reason;
     };
     std::vector<Told> expected;
-    if (c.blockSave)
+    if (c.blocker != Blocker::None)
         expected.push_back(
             {TEXT_SAVE_FAILED,
              wxString::FromUTF8(std::getenv("HOME")) + "/Library/Preferences/Morvane/prefs.xml",
-             TEXT_REASON_NOT_FOLDER});
+             SaveReason(c.blocker)});
     if (c.startReason)
         expected.push_back(
             {TEXT_START_FAILED, wxString::FromUTF8(std::getenv("MORVANE_GAME")), c.startReason});

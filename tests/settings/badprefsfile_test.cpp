@@ -585,22 +585,110 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
     }
 }
 
-// The copy cannot be made: the save does not go on to replace the file the
-// player would lose, and says why.
-TEST_F(BadPrefsFile, UnreadableFileThatCannotBeKeptIsNotReplaced)
+// The name for the copy taken by what the copy cannot replace: the copy goes
+// to the next free name, the start names that name, and the new settings
+// are saved all the same. Older copies and whatever holds the names stay.
+TEST_F(BadPrefsFile, CopyGoesToTheNextFreeName)
 {
     const std::string copy = m_path + ".unreadable";
-    WriteFile(m_path, "<broken");
-    // A folder that is not empty cannot be replaced by a file.
-    fs::create_directory(copy);
-    WriteFile(copy + "/inside", "x");
-    PrefsFileState state = PREFS_FILE_READ;
-    EXPECT_FALSE(ReadPreferences(&state));
-    EXPECT_EQ(state, PREFS_FILE_UNREADABLE);
-    wxString reason;
-    int error = 0;
-    EXPECT_FALSE(WritePreferences(&reason, &error));
-    EXPECT_EQ(error, EISDIR);
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(ReadFile(m_path), "<broken");
+    auto folderAt = [](const std::string& path)
+    {
+        fs::create_directory(path);
+        WriteFile(path + "/inside", "x");
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* keptAs; // the suffix the copy gets
+        bool folder;        // what was unreadable is a folder
+    };
+    const Case cases[] = {
+        {"a file, a folder holds the name", [&] { folderAt(copy); }, ".unreadable.1", false},
+        {"a folder, a file holds the name", [&] { WriteFile(copy, "older copy"); }, ".unreadable.1", true},
+        {"a folder, an empty folder holds the name", [&] { fs::create_directory(copy); }, ".unreadable.1",
+         true},
+        {"a file, a link and a folder hold two names",
+         [&]
+         {
+             fs::create_symlink("/nowhere", copy);
+             folderAt(copy + ".1");
+         },
+         ".unreadable.2", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", ".unreadable", ".unreadable.1", ".unreadable.2"})
+            fs::remove_all(m_path + suffix);
+        c.make();
+        const fs::file_status held = fs::symlink_status(copy);
+        if (c.folder)
+            folderAt(m_path);
+        else
+            WriteFile(m_path, "<broken");
+        PrefsFileState state = PREFS_FILE_READ;
+        m_prefs = m_start;
+        EXPECT_FALSE(ReadPreferences(&state));
+        EXPECT_EQ(state, PREFS_FILE_UNREADABLE);
+        EXPECT_EQ(std::string(UnreadableCopyPath().fn_str()), m_path + c.keptAs);
+
+        wxString reason;
+        int error = 0;
+        EXPECT_TRUE(WritePreferences(&reason, &error)) << reason << " " << error;
+        EXPECT_EQ(ReadFile(m_path), PreferencesDocument(m_start));
+        const std::string kept = m_path + c.keptAs;
+        EXPECT_EQ(c.folder ? ReadFile(kept + "/inside") : ReadFile(kept), c.folder ? "x" : "<broken");
+        EXPECT_EQ(fs::symlink_status(copy).type(), held.type()) << "what held the name stays";
+    }
+    for (const char* suffix : {".unreadable.1", ".unreadable.2"})
+        fs::remove_all(m_path + suffix);
+}
+
+// Two launchers started on the same unreadable file: the first to save keeps
+// it and writes its settings; the second finds a file that is not the one it
+// read, keeps nothing and replaces it, so the copy is the player's file.
+TEST_F(BadPrefsFile, TwoLaunchersOnOneUnreadableFile)
+{
+    const std::string copy = m_path + ".unreadable";
+    fs::remove_all(copy);
+    const std::string handEdited = Document("<args>-my precious hand-made args</arg>");
+    WriteFile(m_path, handEdited);
+    int toSecond[2];
+    int toFirst[2];
+    ASSERT_EQ(pipe(toSecond), 0);
+    ASSERT_EQ(pipe(toFirst), 0);
+    auto launcher = [&](bool first)
+    {
+        const pid_t pid = fork();
+        if (pid != 0)
+            return pid;
+        alarm(20);
+        char go = 0;
+        PrefsFileState state = PREFS_FILE_READ;
+        ReadPreferences(&state);
+        // Both have read before either saves; the second saves after the first.
+        bool ok = write(first ? toSecond[1] : toFirst[1], "r", 1) == 1 &&
+                  read(first ? toFirst[0] : toSecond[0], &go, 1) == 1 &&
+                  (first || read(toSecond[0], &go, 1) == 1);
+        m_prefs = m_start;
+        m_prefs.arguments = first ? "first" : "second";
+        ok = ok && state == PREFS_FILE_UNREADABLE && WritePreferences();
+        if (first && write(toSecond[1], "s", 1) != 1)
+            ok = false;
+        _exit(ok ? 0 : 1);
+    };
+    const pid_t pids[] = {launcher(false), launcher(true)};
+    for (pid_t pid : pids)
+    {
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (int fd : {toSecond[0], toSecond[1], toFirst[0], toFirst[1]})
+        close(fd);
+    EXPECT_EQ(ReadFile(copy), handEdited);
+    m_start.arguments = "second";
+    EXPECT_EQ(ReadFile(m_path), PreferencesDocument(m_start));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(copy + ".1")));
 }

@@ -201,28 +201,45 @@ TEST(AtomicSave, RemovesLeftoversOfKilledSaves)
     const std::string dir = MakeTempDir("leftovers");
     const std::string outside = MakeTempDir("outside") + "/kept";
     WriteFile(outside, "kept");
+    WriteFile(dir + "/prefs.xml", "old");
     // Left by killed saves: removed.
-    for (const char* name : {".prefs.xml.a1B2c3", ".prefs.xml.ZZZZZZ", ".prefs.xml.000000"})
+    for (const char* name : {".prefs.xml.morvane-save-a1B2c3", ".prefs.xml.morvane-save-ZZZZZZ",
+                             ".prefs.xml.morvane-save-000000"})
         WriteFile(dir + "/" + name, "partial");
-    // Not of that pattern, or not a regular file: kept.
+    // Not of that pattern, or not a regular file: kept. Among them the
+    // player's own copies, named as a person would name them, and a hard
+    // link to the file being replaced.
     const std::vector<std::string> kept = {
-        ".other.xml.abcdef", ".prefs.xml.abc12",  ".prefs.xml.abc1234",
-        ".prefs.xml.ab-c12", ".prefs.xml.dir123", ".prefs.xml.fifo12",
-        ".prefs.xml.link12", ".prefs.xmlXabcdef", "prefs.xml.abcdef",
+        ".other.xml.morvane-save-abcdef",
+        ".prefs.xml.abcdef",
+        ".prefs.xml.backup",
+        ".prefs.xml.hard01",
+        ".prefs.xml.morvane-save-abc12",
+        ".prefs.xml.morvane-save-abc1234",
+        ".prefs.xml.morvane-save-ab-c12",
+        ".prefs.xml.morvane-save-dir123",
+        ".prefs.xml.morvane-save-fifo12",
+        ".prefs.xml.morvane-save-link12",
+        ".prefs.xml.notes1",
+        ".prefs.xmlXmorvane-save-abcdef",
+        "prefs.xml.morvane-save-abcdef",
     };
     for (const std::string& name : kept)
     {
-        if (name == ".prefs.xml.dir123")
-            ASSERT_EQ(mkdir((dir + "/" + name).c_str(), 0700), 0);
-        else if (name == ".prefs.xml.fifo12")
-            ASSERT_EQ(mkfifo((dir + "/" + name).c_str(), 0600), 0);
-        else if (name == ".prefs.xml.link12")
-            ASSERT_EQ(symlink(outside.c_str(), (dir + "/" + name).c_str()), 0);
+        const std::string path = dir + "/" + name;
+        if (name == ".prefs.xml.morvane-save-dir123")
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        else if (name == ".prefs.xml.morvane-save-fifo12")
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else if (name == ".prefs.xml.morvane-save-link12")
+            ASSERT_EQ(symlink(outside.c_str(), path.c_str()), 0);
+        else if (name == ".prefs.xml.hard01")
+            ASSERT_EQ(link((dir + "/prefs.xml").c_str(), path.c_str()), 0);
         else
-            WriteFile(dir + "/" + name, "not ours");
+            WriteFile(path, "not ours");
     }
     // Of that pattern but locked: another save is writing it.
-    const std::vector<std::string> inFlight = {".prefs.xml.l0cked"};
+    const std::vector<std::string> inFlight = {".prefs.xml.morvane-save-l0cked"};
     const int lock = open((dir + "/" + inFlight[0]).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(flock(lock, LOCK_EX), 0);
@@ -238,6 +255,8 @@ TEST(AtomicSave, RemovesLeftoversOfKilledSaves)
     EXPECT_EQ(Entries(dir), expected);
     EXPECT_EQ(ReadFile(outside), "kept") << "a link's target is never touched";
     EXPECT_EQ(ReadFile(dir + "/prefs.xml"), "new");
+    EXPECT_EQ(ReadFile(dir + "/.prefs.xml.hard01"), "old");
+    EXPECT_EQ(ReadFile(dir + "/.prefs.xml.backup"), "not ours");
 }
 
 // Two launchers saving into one folder at the same moment, over and over:
@@ -302,7 +321,7 @@ size_t TemporaryFiles(const std::string& dir)
 {
     size_t count = 0;
     for (const std::string& name : Entries(dir))
-        count += name.rfind(".prefs.xml.", 0) == 0;
+        count += name.rfind(TemporaryPrefix("prefs.xml"), 0) == 0;
     return count;
 }
 
@@ -373,11 +392,26 @@ TEST(KilledSave, FileIsAlwaysOldOrNew)
     EXPECT_GT(seenA, 0);
     EXPECT_GT(seenB, 0);
 
-    // The next run's save.
+    // The next run's save clears what the kills left and nothing of the
+    // player's beside it: a copy, notes, a hard link to the file it replaces.
     ASSERT_GT(TemporaryFiles(dir), 0u);
+    const std::string before = ReadFile(path);
+    const std::vector<std::string> players = {".prefs.xml.backup", ".prefs.xml.notes1", ".prefs.xml.hard01"};
+    WriteFile(dir + "/" + players[0], before);
+    WriteFile(dir + "/" + players[1], "notes");
+    ASSERT_EQ(link(path.c_str(), (dir + "/" + players[2]).c_str()), 0);
     ASSERT_TRUE(save(a));
     EXPECT_EQ(TemporaryFiles(dir), 0u);
     EXPECT_EQ(ReadFile(path), docA);
+    std::vector<std::string> left = players;
+    left.push_back("prefs.xml");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Entries(dir), left);
+    EXPECT_EQ(ReadFile(dir + "/" + players[0]), before);
+    EXPECT_EQ(ReadFile(dir + "/" + players[1]), "notes");
+    EXPECT_EQ(ReadFile(dir + "/" + players[2]), before);
+    for (const std::string& name : players)
+        unlink((dir + "/" + name).c_str());
     unlink(path.c_str());
 }
 
