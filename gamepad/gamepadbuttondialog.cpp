@@ -113,11 +113,13 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
 
     m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
+    SetPadAwaited(true);
     m_captureTimer.Start(100, wxTIMER_CONTINUOUS);
 }
 
 GamepadButtonDialog::~GamepadButtonDialog()
 {
+    SetPadAwaited(false);
 }
 
 void GamepadButtonDialog::SetWorkingCopy(const wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot)

@@ -33,8 +33,9 @@ void LauncherFrame::DrivePad()
 void LauncherFrame::PacePad()
 {
     const bool active = LauncherIsActive();
-    const int period =
-        StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
+    int period = StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
+    if (active && PadAwaited())
+        period = PAD_FAST_POLL_MS;
     SetPadPollMs(period);
     if (m_timer.GetInterval() != period)
         m_timer.Start(period, wxTIMER_CONTINUOUS);

@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 static int gPadPollMs = PAD_POLL_MS;
+static bool gPadAwaited = false;
 
 bool LauncherIsActive()
 {
@@ -27,6 +28,16 @@ int PadPollMs()
 void SetPadPollMs(int ms)
 {
     gPadPollMs = ms;
+}
+
+void SetPadAwaited(bool awaited)
+{
+    gPadAwaited = awaited;
+}
+
+bool PadAwaited()
+{
+    return gPadAwaited;
 }
 
 void KeepPadPace(wxTimer& timer)

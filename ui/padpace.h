@@ -12,5 +12,11 @@ bool LauncherIsActive();
 int PadPollMs();
 void SetPadPollMs(int ms);
 
+// A capture is open: it waits for one input, which may come and go between
+// two slow polls (a trigger pulled and let go), so the pad is read fast
+// while the launcher is active.
+void SetPadAwaited(bool awaited);
+bool PadAwaited();
+
 // Restarts a dialog's running poll timer when the pace has changed since.
 void KeepPadPace(wxTimer& timer);

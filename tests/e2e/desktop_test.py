@@ -94,10 +94,7 @@ def managed(window):
 class DesktopTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        wait_for("openbox to take the screen",
-                 lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+        cls.wm = e2esupport.start_openbox()
         cls.expected_icons = {(n, n): png_argb(os.path.join(ICON_DIR, "%dx%d" % (n, n),
                                                             "io.morvane.launcher.png"))
                               for n in ICON_SIZES}

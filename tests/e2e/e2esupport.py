@@ -7,6 +7,7 @@ on any interpreter."""
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 
 POLL = 0.05
@@ -22,6 +23,24 @@ def wait_for(what, probe, timeout):
         if time.monotonic() > end:
             raise AssertionError("timed out after %gs waiting for %s" % (timeout, what))
         time.sleep(POLL)
+
+
+def start_openbox():
+    """openbox on this display, once it manages the screen. A loaded machine
+    may take long; an openbox that gave up says why at once."""
+    said = tempfile.TemporaryFile(mode="w+")
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=said)
+
+    def managing():
+        if wm.poll() is not None:
+            said.seek(0)
+            raise AssertionError("openbox ended with %s: %s" % (wm.returncode, said.read()))
+        root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True).stdout
+        return "window id" in root
+
+    wait_for("openbox to take the screen", managing, 60)
+    return wm
 
 
 def purchase_xml(language):

@@ -136,10 +136,7 @@ class Orca(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.root = tempfile.mkdtemp(prefix="morvane-orca-")
-        cls.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        e2esupport.wait_for("openbox to take the screen", lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], stdout=subprocess.PIPE, text=True).stdout, TIMEOUT)
+        cls.wm = e2esupport.start_openbox()
         settings = os.path.join(cls.root, "orca")
         os.makedirs(settings)
         with open(os.path.join(settings, "orca-customizations.py"), "w") as out:

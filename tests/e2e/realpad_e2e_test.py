@@ -83,10 +83,7 @@ class RealPadLauncher(padnav.PadLauncher):
 class RealPads(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        base.wait_for("openbox to take the screen",
-                      lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+        cls.wm = e2esupport.start_openbox()
 
     @classmethod
     def tearDownClass(cls):
