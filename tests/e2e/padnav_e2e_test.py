@@ -168,13 +168,8 @@ class PadSteps:
         launcher.tap(press, release)
         launcher.gone(capture)
 
-
-class PadOnly(PadSteps, unittest.TestCase):
-    def test_first_run_set_up_assigned_and_launched_with_the_pad_only(self):
+    def assign_all(self):
         launcher = self.launcher
-        self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
-        launcher.find("label", "A Select")
-        dialog = self.open_assignment()
         # (direction to the slot first, slot, press, release)
         route = [
             (None, "Up", "axis 0 1 -32768", "axis 0 1 0"),
@@ -200,6 +195,15 @@ class PadOnly(PadSteps, unittest.TestCase):
             launcher.wait_focus("push button", slot)
             if press:
                 self.capture(slot, press, release)
+
+
+class PadOnly(PadSteps, unittest.TestCase):
+    def test_first_run_set_up_assigned_and_launched_with_the_pad_only(self):
+        launcher = self.launcher
+        self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
+        launcher.find("label", "A Select")
+        dialog = self.open_assignment()
+        self.assign_all()
         # Down from the lowest icons to the row of buttons, along it, and up
         # back again.
         for slot in ("Right", "Down", "Standard layout"):
@@ -509,33 +513,6 @@ class PadOnlyFirstRun(PadSteps, unittest.TestCase):
         self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
         self.assertFalse(os.path.exists(launcher.prefs_path))
         self.assertFalse(os.path.exists(os.path.join(launcher.home, "game-starts")))
-
-    def assign_all(self):
-        launcher = self.launcher
-        route = [
-            (None, "Up", "axis 0 1 -32768", "axis 0 1 0"),
-            ("down", "Down", "axis 0 1 32767", "axis 0 1 0"),
-            ("up", "Up", None, None),
-            ("left", "Left", "axis 0 0 -32768", "axis 0 0 0"),
-            ("right", "Right", "axis 0 0 32767", "axis 0 0 0"),
-            ("right", "Back", "button 0 6 1", "button 0 6 0"),
-            ("right", "Start", "button 0 7 1", "button 0 7 0"),
-            ("right", "X", "button 0 2 1", "button 0 2 0"),
-            ("right", "B", "button 0 1 1", "button 0 1 0"),
-            ("up", "Y", "button 0 3 1", "button 0 3 0"),
-            ("down", "A", "button 0 0 1", "button 0 0 0"),
-            ("up", "Y", None, None),
-            ("left", "Right Shoulder", "button 0 5 1", "button 0 5 0"),
-            ("left", "Start", None, None),
-            ("left", "Back", None, None),
-            ("up", "Left Shoulder", "button 0 4 1", "button 0 4 0"),
-        ]
-        for direction, slot, press, release in route:
-            if direction:
-                launcher.stick(direction)
-            launcher.wait_focus("push button", slot)
-            if press:
-                self.capture(slot, press, release)
 
 
 if __name__ == "__main__":
