@@ -2,7 +2,7 @@
 // the assignment dialog's grid of icons. Plain values in and out.
 #pragma once
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 #include "gamepad/padinput.h"
 
 #include <iterator>

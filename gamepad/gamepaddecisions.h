@@ -4,7 +4,7 @@
 // in, plain values out; the dialogs sample SDL.
 #pragma once
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 #include "gamepad/padstate.h"
 
 #include <wx/string.h>

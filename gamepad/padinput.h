@@ -3,7 +3,7 @@
 // windows sample SDL and act.
 #pragma once
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 #include "gamepad/padstate.h"
 
 #include <wx/string.h>

@@ -3,7 +3,7 @@
 // Plain values in and out; SDL 2 reads the layouts (gamepad/padlayout.h).
 #pragma once
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 #include "gamepad/padlayout.h"
 
 #include <wx/string.h>

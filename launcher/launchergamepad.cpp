@@ -1,7 +1,7 @@
 // The Gamepad check box: ticking it opens the assignment dialog.
 #include "launcher/launcherframe.h"
 
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepaddialog.h"
 #include "gamepad/joysticks.h"
 #include "ui/messagebox.h"
 #include "settings/prefs.h"

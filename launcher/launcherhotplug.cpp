@@ -6,7 +6,7 @@
 #include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
 #include "ui/messagebox.h"
-#include "ui/padpace.h"
+#include "ui/padpoll.h"
 
 #include <wx/filefn.h>
 #include <wx/fswatcher.h>

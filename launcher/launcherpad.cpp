@@ -9,9 +9,9 @@
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "settings/prefs.h"
-#include "ui/keyboarddialog.h"
+#include "windows/keyboarddialog.h"
 #include "ui/messagebox.h"
-#include "ui/padpace.h"
+#include "ui/padpoll.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -1,7 +1,7 @@
 // The one record of every setting the launcher edits, and its file.
 #pragma once
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 
 #include <wx/string.h>
 

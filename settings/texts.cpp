@@ -1,6 +1,6 @@
 #include "settings/texts.h"
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 
 #include <iterator>
 

@@ -3,7 +3,7 @@
 // ring that GTK hides after the mouse was used.
 #pragma once
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 #include "gamepad/padinput.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "tests/support/gui/showntexts.h"
 #include "tests/support/testutil.h"
 #include "tests/support/gui/windowtest.h"
-#include "gamepad/gamepadbuttondialog.h"
+#include "windows/gamepadbuttondialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

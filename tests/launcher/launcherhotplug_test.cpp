@@ -1,8 +1,8 @@
 // Pads plugged in and pulled out while the window is open: virtual pads
 // attached and detached after SDL started, with a folder of the test's own
 // standing in for the system's input-device folder.
-#include "gamepad/gamepadbuttondialog.h"
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepadbuttondialog.h"
+#include "windows/gamepaddialog.h"
 #include "gamepad/hotplug.h"
 #include "tests/support/gui/dialogscript.h"
 #include "tests/support/testutil.h"

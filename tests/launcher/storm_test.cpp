@@ -2,7 +2,7 @@
 // player would, through the real pointer and keyboard. Launch must still
 // write once and start once; the window must come back to the same size for
 // the same state; the heap must not grow with the number of rounds.
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepaddialog.h"
 #include "tests/support/gui/dialogscript.h"
 #include "tests/support/launchbundle.h"
 #include "tests/support/testutil.h"

@@ -1,8 +1,8 @@
 // Every text of the windows, in each of the nine languages, set in a font
 // that has its characters: Pango counts the characters no font on the
 // system covers, which it draws as boxes of hexadecimal digits.
-#include "gamepad/gamepadbuttondialog.h"
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepadbuttondialog.h"
+#include "windows/gamepaddialog.h"
 #include "tests/support/gui/showntexts.h"
 #include "tests/support/gui/windowtest.h"
 

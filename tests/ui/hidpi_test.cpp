@@ -2,7 +2,7 @@
 // factor: at 1 the 400 x 111 and 16 x 16 pictures, at 2 (GDK_SCALE=2) the
 // pictures drawn at twice the size, pixel for pixel, never the small ones
 // enlarged. The same controls keep their size in the toolkit's units.
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepaddialog.h"
 #include "launcher/banner/splash.h"
 #include "tests/support/gui/windowtest.h"
 

@@ -3,8 +3,8 @@
 // high, and every label is given the whole size its text takes, in the
 // window, both gamepad dialogs and the message box, in each of the nine
 // languages. At the normal scale the same checks hold too.
-#include "gamepad/gamepadbuttondialog.h"
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepadbuttondialog.h"
+#include "windows/gamepaddialog.h"
 #include "tests/support/gui/windowtest.h"
 #include "ui/messagebox.h"
 

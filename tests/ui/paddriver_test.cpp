@@ -2,12 +2,12 @@
 // wraps, lists step, A acts as Space (on the parameters field it opens the
 // on-screen keyboard), and the focus ring comes back; an assignment dialog
 // opened with the mouse only lights its icons.
-#include "gamepad/gamepadbuttondialog.h"
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepadbuttondialog.h"
+#include "windows/gamepaddialog.h"
 #include "gamepad/focusgrid.h"
 #include "gamepad/padinput.h"
 #include "tests/support/gui/dialogscript.h"
-#include "ui/keyboarddialog.h"
+#include "windows/keyboarddialog.h"
 #include "tests/support/gui/windowtest.h"
 
 #include <wx/button.h>

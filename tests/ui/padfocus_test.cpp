@@ -3,8 +3,8 @@
 // same pixels unfocused), in the window and both dialogs, under the theme
 // the run was started with (GTK_THEME: one run light, one dark); the
 // legends and the pad's words in the dialogs opened from the pad.
-#include "gamepad/gamepadbuttondialog.h"
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepadbuttondialog.h"
+#include "windows/gamepaddialog.h"
 #include "gamepad/padlegend.h"
 #include "ui/padfocus.h"
 #include "tests/support/gui/dialogscript.h"

@@ -2,7 +2,7 @@
 // out like a gamepad, red unassigned, green assigned, blue while held.
 #pragma once
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padinput.h"
 #include "ui/paddriver.h"

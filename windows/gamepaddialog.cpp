@@ -1,9 +1,9 @@
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepaddialog.h"
 
 #include "gamepad/focusgrid.h"
-#include "gamepad/gamepadbuttondialog.h"
+#include "windows/gamepadbuttondialog.h"
 #include "gamepad/gamepaddecisions.h"
-#include "gamepad/icons/icons.h"
+#include "windows/icons/icons.h"
 #include "gamepad/joysticks.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
@@ -14,7 +14,7 @@
 #include "ui/appicon/appicon.h"
 #include "ui/messagebox.h"
 #include "ui/paddriver.h"
-#include "ui/padpace.h"
+#include "ui/padpoll.h"
 #include "ui/windowname.h"
 
 #include <wx/bmpbuttn.h>

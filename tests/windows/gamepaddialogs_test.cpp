@@ -1,7 +1,7 @@
 // The gamepad assignment and capture dialogs, opened from the launcher
 // window with the real pointer while two virtual pads are attached.
-#include "gamepad/gamepadbuttondialog.h"
-#include "gamepad/gamepaddialog.h"
+#include "windows/gamepadbuttondialog.h"
+#include "windows/gamepaddialog.h"
 #include "gamepad/joysticks.h"
 #include "launcher/launcherframe.h"
 #include "settings/prefs.h"

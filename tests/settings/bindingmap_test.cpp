@@ -1,4 +1,4 @@
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/padpace.h"
+#include "ui/padpoll.h"
 
 #include "gamepad/padpace.h"
 

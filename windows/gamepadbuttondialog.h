@@ -2,7 +2,7 @@
 // the binding string of one logical button.
 #pragma once
 
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/joysticks.h"
 

@@ -1,9 +1,9 @@
-#include "gamepad/gamepadbuttondialog.h"
+#include "windows/gamepadbuttondialog.h"
 
 #include "ui/accessible.h"
 #include "gamepad/gamepaddecisions.h"
 #include "ui/paddriver.h"
-#include "ui/padpace.h"
+#include "ui/padpoll.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "ui/appicon/appicon.h"

@@ -1,4 +1,4 @@
-#include "gamepad/bindingmap.h"
+#include "settings/bindingmap.h"
 
 #include <wx/crt.h>
 #include <wx/tokenzr.h>

@@ -1,11 +1,11 @@
-#include "ui/keyboarddialog.h"
+#include "windows/keyboarddialog.h"
 
 #include "gamepad/padlegend.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
 #include "ui/appicon/appicon.h"
-#include "ui/padpace.h"
+#include "ui/padpoll.h"
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>

@@ -9,7 +9,7 @@ import os
 import re
 import unittest
 
-ICON_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gamepad", "icons")
+ICON_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "windows", "icons")
 KEYS = ["up", "down", "left", "right", "back", "start",
         "a", "b", "x", "y", "leftshoulder", "rightshoulder"]
 COLOURS = {"red": (0xCB, 0x47, 0x3E), "green": (0x48, 0xE3, 0x44), "blue": (0x44, 0x9C, 0xE3)}
