@@ -120,7 +120,7 @@ class InstalledLauncher(unittest.TestCase):
         library = mapped.pop()
         self.assertEqual(os.path.realpath(link), library)
         self.assertEqual(source_of(owner(library)), "sdl12-compat")
-        system = subprocess.run(["ldconfig", "-p"], stdout=subprocess.PIPE, text=True).stdout
+        system = subprocess.run(["/sbin/ldconfig", "-p"], stdout=subprocess.PIPE, text=True).stdout
         system = re.search(r"^\s*libSDL-1\.2\.so\.0 .*=> (\S+)", system, re.M)
         system = system and os.path.join(os.path.realpath(os.path.dirname(system.group(1))), "libSDL-1.2.so.0")
         print("libSDL-1.2.so.0 => %s (%s), mapped: %s (%s); the system's: %s (%s)"
