@@ -18,14 +18,18 @@ static void AttachPad(void)
 {
     void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW);
     int (*initSubSystem)(uint32_t) = sdl2 ? (int (*)(uint32_t))dlsym(sdl2, "SDL_InitSubSystem") : NULL;
-    int (*attach)(int, int, int, int) = sdl2 ? (int (*)(int, int, int, int))dlsym(sdl2, "SDL_JoystickAttachVirtual") : NULL;
+    int (*attach)(int, int, int, int) =
+        sdl2 ? (int (*)(int, int, int, int))dlsym(sdl2, "SDL_JoystickAttachVirtual") : NULL;
     if (!initSubSystem || !attach || initSubSystem(SDL2_INIT_JOYSTICK) != 0)
     {
         fprintf(stderr, "virtualpad: no SDL 2 to attach a pad to\n");
         return;
     }
-    /* 6 axes, 15 buttons, no hat. */
-    fprintf(stderr, "virtualpad: SDL 2 device %d attached\n", attach(SDL2_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0));
+    /* SDL 2 gives a virtual game controller's first fifteen buttons the
+     * standard layout's, the D-pad's among them: Standard layout then
+     * fills every slot. */
+    fprintf(stderr, "virtualpad: SDL 2 device %d attached\n",
+            attach(SDL2_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0));
 }
 
 int SDL_Init(uint32_t flags)
