@@ -1,16 +1,21 @@
-# The package's version and its Debian changelog, run at every build
-# (cmake -P) so that a new commit gets a new version without a new
-# configure. The committed changelog lists the releases. A build from a git
-# checkout is a snapshot after the latest of them, versioned by its commit's
+# The package's version, its Debian changelog and its manual page, run at
+# every build (cmake -P) so that a new commit gets a new version without a
+# new configure. The committed changelog lists the releases. A build of a
+# commit is a snapshot after the latest of them, versioned by the commit's
 # time (UTC), which grows along a branch and needs neither tags nor history,
 # so a shallow clone gets it too:
 #
 #   1.0.0+git20261221.153000.abc1234
 #
-# Outside a git checkout (a source archive) the version is the release's.
+# The commit is read from git in the project's own checkout, and otherwise
+# from packaging/archive-commit, which git archive fills (export-subst in
+# .gitattributes). A tree that names no commit gets <release>+0.unknown:
+# above the release it holds, below every snapshot.
 #
-# In: SOURCE_DIR, CHANGELOG, OUTPUT_DIR (gets version and changelog.gz),
-# PACKAGE, MAINTAINER.
+# In: SOURCE_DIR, CHANGELOG, OUTPUT_DIR (gets version, changelog.gz and
+# PACKAGE.6.gz), PACKAGE, MAINTAINER, MANPAGE_IN (the manual page, with
+# @MORVANE_PACKAGE_VERSION@ and @MORVANE_PACKAGE_BUNDLE@),
+# MORVANE_PACKAGE_BUNDLE.
 
 file(STRINGS "${CHANGELOG}" head LIMIT_COUNT 1)
 if(NOT head MATCHES "^${PACKAGE} \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
@@ -18,40 +23,61 @@ if(NOT head MATCHES "^${PACKAGE} \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
 endif()
 set(release ${CMAKE_MATCH_1})
 file(READ "${CHANGELOG}" changelog)
-set(version ${release})
+get_filename_component(source "${SOURCE_DIR}" REALPATH)
 
+# The commit as three lines: its time in seconds since 1970, its short hash
+# and its RFC 2822 date; empty where the tree names none.
+set(commit "")
 find_program(GIT git)
 if(GIT)
-  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse --show-toplevel
+  # Git refuses a checkout another user owns unless told it is safe. The
+  # build runs this checkout's own code anyway, so trusting it for reading
+  # one commit risks nothing more.
+  set(git "${GIT}" -c "safe.directory=${source}" -C "${source}")
+  execute_process(COMMAND ${git} rev-parse --show-toplevel
                   OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
                   RESULT_VARIABLE status ERROR_QUIET)
   # Only the project's own checkout: a source archive unpacked inside some
   # other repository is no snapshot of it.
   get_filename_component(top "${top}" REALPATH)
-  get_filename_component(source "${SOURCE_DIR}" REALPATH)
   if(status EQUAL 0 AND top STREQUAL source)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0
-                            "${GIT}" -C "${SOURCE_DIR}" log -1 --date=format-local:%Y%m%d.%H%M%S
-                            "--format=%cd%n%h%n%cD"
+    execute_process(COMMAND ${git} log -1 --format=%ct%n%h%n%cD
                     OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "git log failed in ${SOURCE_DIR}")
     endif()
-    string(REPLACE "\n" ";" commit "${commit}")
-    list(GET commit 0 time)
-    list(GET commit 1 hash)
-    list(GET commit 2 date)
-    set(version "${release}+git${time}.${hash}")
-    set(changelog "${PACKAGE} (${version}) unstable; urgency=medium
+  endif()
+endif()
+if(NOT commit AND EXISTS "${SOURCE_DIR}/packaging/archive-commit")
+  # Still "$Format:...$" outside an archive.
+  file(READ "${SOURCE_DIR}/packaging/archive-commit" commit)
+endif()
 
-  * Snapshot of commit ${hash}, after release ${release}.
+if(commit MATCHES "^([0-9]+)\n([0-9a-f]+)\n([^\n]+)")
+  set(hash ${CMAKE_MATCH_2})
+  set(date ${CMAKE_MATCH_3})
+  # string(TIMESTAMP) tells the time SOURCE_DATE_EPOCH gives.
+  set(ENV{SOURCE_DATE_EPOCH} ${CMAKE_MATCH_1})
+  string(TIMESTAMP time "%Y%m%d.%H%M%S" UTC)
+  set(version "${release}+git${time}.${hash}")
+  set(entry "Snapshot of commit ${hash}, after release ${release}.")
+else()
+  message(WARNING "${SOURCE_DIR} is neither a git checkout nor a git archive: "
+                  "no commit is known, so the version is ${release}+0.unknown")
+  set(version "${release}+0.unknown")
+  set(entry "Built from a tree that names no commit, after release ${release}.")
+  # No later date is known than the release's.
+  string(REGEX MATCH "\n -- [^\n]*  ([^\n]+)" trailer "${changelog}")
+  set(date ${CMAKE_MATCH_1})
+endif()
+set(changelog "${PACKAGE} (${version}) unstable; urgency=medium
+
+  * ${entry}
 
  -- ${MAINTAINER}  ${date}
 
 ${changelog}")
-  endif()
-endif()
 
 # Written only when changed, so that nothing is packed again for nothing.
 function(write_if_changed path content)
@@ -64,9 +90,15 @@ function(write_if_changed path content)
   file(WRITE "${path}" "${content}")
 endfunction()
 
+function(gzip_if_newer path)
+  if("${path}" IS_NEWER_THAN "${path}.gz")
+    execute_process(COMMAND gzip -9 -n -c "${path}" OUTPUT_FILE "${path}.gz" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endfunction()
+
 write_if_changed("${OUTPUT_DIR}/version" "${version}\n")
 write_if_changed("${OUTPUT_DIR}/changelog" "${changelog}")
-if("${OUTPUT_DIR}/changelog" IS_NEWER_THAN "${OUTPUT_DIR}/changelog.gz")
-  execute_process(COMMAND gzip -9 -n -c "${OUTPUT_DIR}/changelog"
-                  OUTPUT_FILE "${OUTPUT_DIR}/changelog.gz" COMMAND_ERROR_IS_FATAL ANY)
-endif()
+gzip_if_newer("${OUTPUT_DIR}/changelog")
+set(MORVANE_PACKAGE_VERSION ${version})
+configure_file("${MANPAGE_IN}" "${OUTPUT_DIR}/${PACKAGE}.6" @ONLY)
+gzip_if_newer("${OUTPUT_DIR}/${PACKAGE}.6")
