@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,8 +150,10 @@ static bool IsTheUnreadableFile(const std::string& path, const struct stat& st)
 }
 
 // The first of file.unreadable, file.unreadable.1, ... that nothing holds:
-// the copy never replaces anything. Empty when every name is taken.
-static wxString FreeCopyPath(const std::string& file)
+// the copy never replaces anything. Empty when every name is taken, or
+// when one of the names before it already holds the file read (kept, when
+// given, then says so).
+static wxString FreeCopyPath(const std::string& file, bool* kept = nullptr)
 {
     const std::string base = file + ".unreadable";
     for (int number = 0; number < MAX_COPY_NUMBER; ++number)
@@ -159,6 +162,11 @@ static wxString FreeCopyPath(const std::string& file)
         struct stat st;
         if (lstat(copy.c_str(), &st) != 0 && errno == ENOENT)
             return FileName(copy);
+        if (kept && lstat(copy.c_str(), &st) == 0 && IsTheUnreadableFile(copy, st))
+        {
+            *kept = true;
+            return wxString();
+        }
     }
     return wxString();
 }
@@ -477,26 +485,37 @@ static int KeepAs(const std::string& file, const std::string& copy)
 }
 
 // Keeps the unreadable file, and only that: once the file at its name is
-// gone or is not the one read (another launcher has saved since), there is
-// nothing left to keep and the save goes on. A name taken meanwhile sends
-// the copy to the next free name; with every name taken, nothing is kept
-// and the save is refused (EEXIST), so the file stays.
+// gone or is not the one read (another launcher has saved since), or a copy
+// of it is there already, there is nothing left to keep and the save goes
+// on. A name taken meanwhile sends the copy to the next free name; with
+// every name taken, nothing is kept and the save is refused (EEXIST), so
+// the file stays.
 static int KeepUnreadable(const std::string& file)
 {
+    // One launcher keeps at a time, so that several started on one file
+    // make one copy of it.
+    const int lock = open(DirOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (lock >= 0 && flock(lock, LOCK_EX) != 0 && errno == EINTR)
+        continue;
+    int error = 0;
     for (int attempt = 0; attempt < MAX_COPY_NUMBER; ++attempt)
     {
+        error = 0;
         struct stat now;
         if (lstat(file.c_str(), &now) != 0 || !IsTheUnreadableFile(file, now))
             break;
-        const wxString copy = FreeCopyPath(file);
-        if (copy.empty())
-            return EEXIST;
-        const int error = KeepAs(file, Bytes(copy));
-        if (error == 0)
+        bool kept = false;
+        const wxString copy = FreeCopyPath(file, &kept);
+        if (kept)
             break;
-        if (!IsTaken(error))
-            return error;
+        error = copy.empty() ? EEXIST : KeepAs(file, Bytes(copy));
+        if (error == 0 || copy.empty() || !IsTaken(error))
+            break;
     }
+    if (lock >= 0)
+        close(lock);
+    if (error != 0)
+        return error;
     gUnreadable.keep = false;
     return 0;
 }

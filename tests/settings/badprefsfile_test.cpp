@@ -655,6 +655,8 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
         ASSERT_TRUE(WritePreferences(&reason)) << reason;
         EXPECT_FALSE(fs::exists(fs::symlink_status(copy)));
     }
+    // Made by the save through the dangling link.
+    fs::remove(m_path + ".nowhere");
 }
 
 // The name for the copy taken by what the copy cannot replace: the copy goes
@@ -809,4 +811,80 @@ TEST_F(BadPrefsFile, TwoLaunchersOnOneUnreadableFile)
     m_start.arguments = "second";
     EXPECT_EQ(ReadFile(m_path), PreferencesDocument(m_start));
     EXPECT_FALSE(fs::exists(fs::symlink_status(copy + ".1")));
+}
+
+// Five launchers on one unreadable file, all saving at the same moment, over
+// and over: every save succeeds, the player's file is kept once, as the
+// first copy, and what stays is one launcher's whole file.
+TEST_F(BadPrefsFile, FiveLaunchersSavingAtOnceOnOneUnreadableFile)
+{
+    const std::string copy = m_path + ".unreadable";
+    const std::string dir = m_path.substr(0, m_path.find_last_of('/'));
+    const std::string handEdited = Document("<args>precious hand edit</arg>");
+    const int launchers = 5, rounds = 100;
+    auto written = [&](int launcher)
+    {
+        Prefs prefs = m_start;
+        prefs.arguments = "launcher " + std::to_string(launcher);
+        return PreferencesDocument(prefs);
+    };
+    int failures = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        fs::remove_all(m_path);
+        RemoveCopies(m_path);
+        WriteFile(m_path, handEdited);
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> pids;
+        for (int launcher = 0; launcher < launchers; ++launcher)
+        {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0)
+            {
+                alarm(20);
+                close(go[1]);
+                PrefsFileState state = PREFS_FILE_READ;
+                ReadPreferences(&state);
+                char byte = 0;
+                if (write(ready[1], "r", 1) != 1 || read(go[0], &byte, 1) != 0)
+                    _exit(2);
+                m_prefs = m_start;
+                m_prefs.arguments = "launcher " + std::to_string(launcher);
+                wxString reason;
+                const bool saved = state == PREFS_FILE_UNREADABLE && WritePreferences(&reason);
+                if (!saved)
+                    std::fprintf(stderr, "round %d, launcher %d: %s\n", round, launcher, reason.utf8_str().data());
+                _exit(saved ? 0 : 1);
+            }
+            pids.push_back(pid);
+        }
+        close(ready[1]);
+        char byte;
+        for (int launcher = 0; launcher < launchers; ++launcher)
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(go[0]);
+        close(go[1]); // all save now
+        close(ready[0]);
+        for (pid_t pid : pids)
+        {
+            int status = -1;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ASSERT_EQ(ReadFile(copy), handEdited) << "round " << round;
+        const std::string now = ReadFile(m_path);
+        bool whole = false;
+        for (int launcher = 0; launcher < launchers; ++launcher)
+            whole = whole || now == written(launcher);
+        ASSERT_TRUE(whole) << "round " << round;
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names, (std::vector<std::string>{"prefs.xml", "prefs.xml.unreadable"})) << "round " << round;
+    }
+    EXPECT_EQ(failures, 0) << "failed saves in " << rounds << " rounds of " << launchers;
 }
