@@ -474,6 +474,7 @@ QUIT_CASES = [
     ("SIGTERM", None, send(signal.SIGTERM)),
     ("SIGTERM, stored file kept", "french.xml", send(signal.SIGTERM)),
     ("SIGINT", None, send(signal.SIGINT)),
+    ("SIGHUP", None, send(signal.SIGHUP)),
 ]
 
 # The title from the first moment the window is visible: stored prefs.xml,
@@ -632,6 +633,71 @@ class TwoLaunchersTest(LauncherTest):
         self.assertEqual(read(bundle.prefs).decode(), expected("defaults.xml").decode())
         self.assertEqual(sorted(os.listdir(bundle.prefs_dir)), ["prefs.xml", "prefs.xml.unreadable"])
         self.assertEqual(len(self.bundle.starts()), 2)
+
+
+def caught_signals(pid):
+    """The signals the process has handlers for, from /proc; None once gone."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("SigCgt:"):
+                    mask = int(line.split()[1], 16)
+                    return {n for n in range(1, 65) if mask & (1 << (n - 1))}
+    except OSError:
+        return None
+    return set()
+
+
+class EarlyQuitTest(LauncherTest):
+    """A quit signal at any moment of start-up, from the first the program
+    catches it (before the libraries' own initialisation), ends the launcher
+    as Cancel does: status 0, nothing written, nothing started. Each signal
+    is sent at a spread of moments after that, through the start of SDL and
+    the toolkit to the window shown."""
+
+    QUIT = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+    DELAYS_MS = range(0, 160, 5)
+
+    def test_quit_during_start_up(self):
+        self.make_bundle("french.xml")
+        before = self.bundle.snapshot()
+        env = dict(x_env(), HOME=self.bundle.home, NO_AT_BRIDGE="1")
+        caught_after = []
+        for delay in self.DELAYS_MS:
+            for signum in self.QUIT:
+                with self.subTest(signal=signal.Signals(signum).name, delay_ms=delay):
+                    with open(os.path.join(self.root, "launcher output"), "wb") as output:
+                        proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env,
+                                                stdin=subprocess.DEVNULL, stdout=output,
+                                                stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+                    self.proc = proc
+                    self.addCleanup(lambda p=proc: p.poll() is None and (p.kill(), p.wait()))
+                    started = time.monotonic()
+                    # Polled as fast as Python can: the handlers come within
+                    # milliseconds of the exec.
+                    while True:
+                        caught = caught_signals(proc.pid)
+                        if (caught is None or set(self.QUIT) <= caught or proc.poll() is not None
+                                or time.monotonic() > started + 10):
+                            break
+                    caught_after.append(time.monotonic() - started)
+                    self.assertTrue(caught and set(self.QUIT) <= caught, "the quit signals are caught")
+                    time.sleep(delay / 1000)
+                    os.kill(proc.pid, signum)
+                    try:
+                        status = proc.wait(timeout=10)
+                    except subprocess.TimeoutExpired:
+                        self.fail("the launcher was still up 10 s after the signal")
+                    self.assertExitedCleanly(status)
+        self.proc = None
+        self.reap_games()
+        self.assertNothingStarted()
+        self.assertEqual(self.bundle.snapshot(), before, "the prefs folder is as it was")
+        caught_after.sort()
+        print("\n[ NOTE ] %d quit signals 0-%d ms into start-up, each ended as Cancel; handlers in place "
+              "%.1f ms after the exec (median, polled), %.1f ms at most"
+              % (len(caught_after), self.DELAYS_MS[-1], 1000 * caught_after[len(caught_after) // 2],
+                 1000 * caught_after[-1]), file=sys.stderr)
 
 
 def launcher_under(pid):
