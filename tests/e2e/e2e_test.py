@@ -666,10 +666,12 @@ class EarlyQuitTest(LauncherTest):
         for delay in self.DELAYS_MS:
             for signum in self.QUIT:
                 with self.subTest(signal=signal.Signals(signum).name, delay_ms=delay):
-                    with open(os.path.join(self.root, "launcher output"), "wb") as output:
-                        proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env,
-                                                stdin=subprocess.DEVNULL, stdout=output,
-                                                stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+                    if self.proc is not None:
+                        self.output.close()
+                    self.output = open(os.path.join(self.root, "launcher output"), "wb")
+                    proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env,
+                                            stdin=subprocess.DEVNULL, stdout=self.output,
+                                            stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
                     self.proc = proc
                     self.addCleanup(lambda p=proc: p.poll() is None and (p.kill(), p.wait()))
                     started = time.monotonic()
@@ -689,7 +691,6 @@ class EarlyQuitTest(LauncherTest):
                     except subprocess.TimeoutExpired:
                         self.fail("the launcher was still up 10 s after the signal")
                     self.assertExitedCleanly(status)
-        self.proc = None
         self.reap_games()
         self.assertNothingStarted()
         self.assertEqual(self.bundle.snapshot(), before, "the prefs folder is as it was")
