@@ -87,6 +87,7 @@ bool LauncherApp::OnInit()
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
     globals = new Prefs;
+    AnchorHome();
     if (!GetBundleDir().empty())
         wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
     InitSDL();

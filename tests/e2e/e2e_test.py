@@ -726,7 +726,7 @@ class OwnBusTest(LauncherTest):
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("HOME", None)
         if home:
-            env["HOME"] = self.bundle.home
+            env["HOME"] = home if isinstance(home, str) else self.bundle.home
         self.output = open(os.path.join(self.root, "launcher output"), "wb")
         command = list(wrapper) + ["dbus-run-session", "--", program or self.bundle.launcher]
         def prepare():
@@ -857,6 +857,17 @@ class OddPathTest(OwnBusTest):
         click_launch(self, window)
         self.assertExitedCleanly(self.finish())
         self.assertLaunchedWith(self.bundle.prefs, "german.xml")
+
+    def test_relative_home(self):
+        # Started in root, as from a terminal there: the home is the folder
+        # under root, for the launcher and for the game, not one inside the
+        # bundle the launcher moves into.
+        self.make_bundle()
+        window = self.start_on_own_bus(home=os.path.relpath(self.bundle.home, self.root))
+        click_launch(self, window)
+        self.assertExitedCleanly(self.finish())
+        self.assertLaunchedWith(self.bundle.prefs, "defaults.xml")
+        self.assertEqual(os.listdir(self.bundle.resources), [], "nothing made inside the bundle")
 
     def test_home_from_password_database(self):
         if os.geteuid() != 0:
