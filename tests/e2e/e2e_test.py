@@ -351,6 +351,24 @@ class LauncherTest(unittest.TestCase):
         self.assertEqual(len(windows), 1, "one window")
         return windows[0]
 
+    def start_told(self):
+        """A launcher on the file, its message answered; (process, window)."""
+        env = dict(x_env(), HOME=self.bundle.home, NO_AT_BRIDGE="1")
+        output = open(os.path.join(self.root, "launcher output"), "ab")
+        self.addCleanup(output.close)
+        proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
+                                stdout=output, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+        self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
+        # The window and the message over it; the window is the larger.
+        windows = wait_for("the window and the message",
+                           lambda: proc.poll() is None and len(visible_windows(proc.pid)) == 2
+                           and visible_windows(proc.pid))
+        window, message = sorted(windows, key=lambda w: window_size(w)[0] * window_size(w)[1], reverse=True)
+        self.assertEqual(window_name(message), "Launcher")
+        self.answer(message)
+        wait_for("the message to close", lambda: visible_windows(proc.pid) == [window])
+        return proc, window
+
     def watch_prefs(self):
         # The per-user folder exists once the window is up.
         self.assertTrue(os.path.isdir(self.bundle.prefs_dir))
@@ -596,24 +614,6 @@ class TwoLaunchersTest(LauncherTest):
     HAND_EDITED = (b'<?xml version="1.0" encoding="utf-8"?>\n<preferences>\n'
                    b"  <args>-my precious hand-made args</arg>\n</preferences>\n")
 
-    def start_told(self):
-        """A launcher on the file, its message answered; (process, window)."""
-        env = dict(x_env(), HOME=self.bundle.home, NO_AT_BRIDGE="1")
-        output = open(os.path.join(self.root, "launcher output"), "ab")
-        self.addCleanup(output.close)
-        proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
-                                stdout=output, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
-        self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
-        # The window and the message over it; the window is the larger.
-        windows = wait_for("the window and the message",
-                           lambda: proc.poll() is None and len(visible_windows(proc.pid)) == 2
-                           and visible_windows(proc.pid))
-        window, message = sorted(windows, key=lambda w: window_size(w)[0] * window_size(w)[1], reverse=True)
-        self.assertEqual(window_name(message), "Launcher")
-        self.answer(message)
-        wait_for("the message to close", lambda: visible_windows(proc.pid) == [window])
-        return proc, window
-
     def test_the_hand_edited_file_is_kept(self):
         bundle = self.make_bundle()
         os.makedirs(bundle.prefs_dir)
@@ -633,6 +633,101 @@ class TwoLaunchersTest(LauncherTest):
         self.assertEqual(read(bundle.prefs).decode(), expected("defaults.xml").decode())
         self.assertEqual(sorted(os.listdir(bundle.prefs_dir)), ["prefs.xml", "prefs.xml.unreadable"])
         self.assertEqual(len(self.bundle.starts()), 2)
+
+
+class OddHomeTest(LauncherTest):
+    """Homes on file systems that bend the rules, mounted for real (as root):
+    an overlay (containers, live systems) whose lower layer lies on the disk
+    and whose upper layer on a tmpfs, and a FAT drive through fusefat."""
+
+    def setUp(self):
+        super().setUp()
+        self.helpers = []
+
+    def started_here(self, pid):
+        return pid in self.helpers or super().started_here(pid)
+
+    def mount(self, *command):
+        if os.geteuid() != 0:
+            self.skipTest("mounting needs root")
+        result = subprocess.run(list(command), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        if result.returncode != 0:
+            self.skipTest("%s failed: %s" % (command[0], result.stdout.decode(errors="replace").strip()))
+        self.addCleanup(subprocess.run, ["umount", "-l", command[-1]])
+
+    def overlay_home(self, lower):
+        """The bundle's home as an overlay over the folder lower."""
+        upper = os.path.join(self.root, "upper")
+        os.makedirs(upper)
+        self.mount("mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", upper)
+        os.makedirs(os.path.join(upper, "data"))
+        os.makedirs(os.path.join(upper, "work"))
+        self.mount("mount", "-t", "overlay", "-o", "lowerdir=%s,upperdir=%s/data,workdir=%s/work"
+                   % (lower, upper, upper), "overlay", self.bundle.home)
+        self.assertNotEqual(os.stat(lower).st_dev, os.stat(upper).st_dev, "layers on two file systems")
+
+    def launch_told(self):
+        """Start, Okay the message, Launch; the launcher ends cleanly."""
+        proc, window = self.start_told()
+        tab_to_launch_and("Return")(self, window)
+        try:
+            self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
+        except subprocess.TimeoutExpired:
+            self.fail("the launcher did not end")
+        self.reap_games()
+        self.assertEqual(len(self.bundle.starts()), 1)
+
+    def test_hand_edited_file_in_the_lower_layer(self):
+        self.make_bundle()
+        lower = os.path.join(self.root, "lower")
+        prefs_dir = os.path.join(lower, os.path.relpath(self.bundle.prefs_dir, self.bundle.home))
+        os.makedirs(prefs_dir)
+        with open(os.path.join(prefs_dir, "prefs.xml"), "wb") as f:
+            f.write(TwoLaunchersTest.HAND_EDITED)
+        self.overlay_home(lower)
+        self.launch_told()
+        self.assertEqual(read(self.bundle.prefs + ".unreadable"), TwoLaunchersTest.HAND_EDITED)
+        self.assertEqual(read(self.bundle.prefs).decode(), expected("defaults.xml").decode())
+        self.assertEqual(sorted(os.listdir(self.bundle.prefs_dir)), ["prefs.xml", "prefs.xml.unreadable"])
+
+    def test_folder_in_the_lower_layer(self):
+        self.make_bundle()
+        lower = os.path.join(self.root, "lower")
+        folder = os.path.join(lower, os.path.relpath(self.bundle.prefs, self.bundle.home))
+        os.makedirs(folder)
+        with open(os.path.join(folder, "notes"), "w") as f:
+            f.write("kept\n")
+        self.overlay_home(lower)
+        self.launch_told()
+        self.assertEqual(read(os.path.join(self.bundle.prefs + ".unreadable", "notes")), b"kept\n")
+        self.assertEqual(read(self.bundle.prefs).decode(), expected("defaults.xml").decode())
+
+    def test_fat_home(self):
+        for tool in ("mkfs.vfat", "fusefat"):
+            if not shutil.which(tool):
+                self.skipTest("%s is not installed (dosfstools, fusefat)" % tool)
+        self.make_bundle()
+        image = os.path.join(self.root, "fat.img")
+        with open(image, "wb") as f:
+            f.truncate(8 << 20)
+        subprocess.run(["mkfs.vfat", image], check=True, stdout=subprocess.DEVNULL)
+        # In the foreground, so that it is known for the test's and not taken
+        # for a process the launcher left running.
+        fuse = subprocess.Popen(["fusefat", "-f", "-o", "rw+", image, self.bundle.home],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        self.helpers.append(fuse.pid)
+        self.addCleanup(lambda: (subprocess.run(["fusermount", "-u", self.bundle.home]), fuse.wait()))
+        wait_for("the FAT image mounted", lambda: fuse.poll() is not None and self.fail("fusefat ended")
+                 or os.path.ismount(self.bundle.home), timeout=10)
+        os.makedirs(self.bundle.prefs_dir)
+        with open(self.bundle.prefs, "wb") as f:
+            f.write(TwoLaunchersTest.HAND_EDITED)
+        self.launch_told()
+        self.assertEqual(read(self.bundle.prefs + ".unreadable"), TwoLaunchersTest.HAND_EDITED)
+        self.assertEqual(read(self.bundle.prefs).decode(), expected("defaults.xml").decode())
+        start = self.bundle.starts()[0]
+        self.assertEqual(read(start["copy"]).decode(), expected("defaults.xml").decode(),
+                         "the game read the saved file")
 
 
 def caught_signals(pid):
