@@ -79,7 +79,8 @@ void LauncherFrame::TellUnreadableSettings()
 {
     const wxString copy = UnreadableCopyPath();
     if (copy.empty())
-        ShowPadMessage(wxString::Format(CurrentText(TEXT_PREFS_UNREADABLE_NOT_KEPT), DisplayName(PreferencesPath())));
+        ShowPadMessage(
+            wxString::Format(CurrentText(TEXT_PREFS_UNREADABLE_NOT_KEPT), DisplayName(PreferencesPath())));
     else
         ShowError(TEXT_PREFS_UNREADABLE, PreferencesPath(), DisplayName(copy));
 }

@@ -89,7 +89,8 @@ static std::string SettingsFile(const std::string& path)
         if (lstat(file.c_str(), &st) != 0)
         {
             struct stat dir;
-            const bool freeName = errno == ENOENT && stat(DirOf(file).c_str(), &dir) == 0 && S_ISDIR(dir.st_mode);
+            const bool freeName =
+                errno == ENOENT && stat(DirOf(file).c_str(), &dir) == 0 && S_ISDIR(dir.st_mode);
             return hop > 0 && freeName ? file : path;
         }
         if (!S_ISLNK(st.st_mode))
@@ -99,7 +100,7 @@ static std::string SettingsFile(const std::string& path)
         if (length <= 0 || size_t(length) >= target.size())
             return path;
         target.resize(size_t(length));
-        file = target[0] == '/' ? target : DirOf(file) + target;
+        file = target[0] == '/' ? target : DirOf(file).append(target);
     }
     return path;
 }

@@ -589,8 +589,8 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
         const char* what;
         std::function<void()> make;
         PrefsFileState state;
-        const char* kept;                   // the bytes kept as the copy; nullptr for none
-        const char* older = nullptr;        // what was at prefs.xml.unreadable already
+        const char* kept;            // the bytes kept as the copy; nullptr for none
+        const char* older = nullptr; // what was at prefs.xml.unreadable already
     };
     const std::string garbage = "<preferences><vsync>True</vsync>";
     const std::string wrongRoot =
@@ -856,7 +856,8 @@ TEST_F(BadPrefsFile, FiveLaunchersSavingAtOnceOnOneUnreadableFile)
                 wxString reason;
                 const bool saved = state == PREFS_FILE_UNREADABLE && WritePreferences(&reason);
                 if (!saved)
-                    std::fprintf(stderr, "round %d, launcher %d: %s\n", round, launcher, reason.utf8_str().data());
+                    std::fprintf(stderr, "round %d, launcher %d: %s\n", round, launcher,
+                                 reason.utf8_str().data());
                 _exit(saved ? 0 : 1);
             }
             pids.push_back(pid);
@@ -884,7 +885,8 @@ TEST_F(BadPrefsFile, FiveLaunchersSavingAtOnceOnOneUnreadableFile)
         for (const fs::directory_entry& entry : fs::directory_iterator(dir))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
-        ASSERT_EQ(names, (std::vector<std::string>{"prefs.xml", "prefs.xml.unreadable"})) << "round " << round;
+        ASSERT_EQ(names, (std::vector<std::string>{"prefs.xml", "prefs.xml.unreadable"}))
+            << "round " << round;
     }
     EXPECT_EQ(failures, 0) << "failed saves in " << rounds << " rounds of " << launchers;
 }

@@ -189,7 +189,8 @@ TEST(FileSystemChild, ReadsThenSaves)
     EXPECT_EQ(state, wanted);
     if (wanted == PREFS_FILE_UNREADABLE)
     {
-        EXPECT_EQ(std::string(UnreadableCopyPath().fn_str()), std::string(PreferencesPath().fn_str()) + ".unreadable");
+        EXPECT_EQ(std::string(UnreadableCopyPath().fn_str()),
+                  std::string(PreferencesPath().fn_str()) + ".unreadable");
     }
     prefs = Saved();
     wxString reason;
@@ -216,7 +217,8 @@ TEST(OddFileSystem, OverlayHomeKeepsAnUnreadableFileOfItsLowerLayer)
     EXPECT_EQ(ReadFile(dir + "/prefs.xml.unreadable"), kHandEdited);
     EXPECT_EQ(ReadFile(dir + "/prefs.xml"), PreferencesDocument(Saved()));
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"prefs.xml", "prefs.xml.unreadable"}));
-    EXPECT_EQ(ReadFile(overlay.Lower() + PREFS_DIR + "/prefs.xml"), kHandEdited) << "the lower layer is never written";
+    EXPECT_EQ(ReadFile(overlay.Lower() + PREFS_DIR + "/prefs.xml"), kHandEdited)
+        << "the lower layer is never written";
 
     // The next start reads the new file, and keeps nothing more.
     EXPECT_EQ(ReadAndSaveIn(overlay.Home(), "read"), 0);

@@ -284,7 +284,8 @@ TEST(OddHome, RelativeHomeIsAnchoredAtTheStartFolder)
     const std::pair<std::string, std::string> cases[] = {
         {"rel/home", base + "/rel/home"},
         {"./dot", base + "/./dot"},
-        {"../" + fs::path(base).filename().string() + "/up", base + "/../" + fs::path(base).filename().string() + "/up"},
+        {"../" + fs::path(base).filename().string() + "/up",
+         base + "/../" + fs::path(base).filename().string() + "/up"},
         {base + "/absolute", base + "/absolute"},
     };
     for (const auto& [home, expected] : cases)
