@@ -638,7 +638,8 @@ class TwoLaunchersTest(LauncherTest):
 class OddHomeTest(LauncherTest):
     """Homes on file systems that bend the rules, mounted for real (as root):
     an overlay (containers, live systems) whose lower layer lies on the disk
-    and whose upper layer on a tmpfs, and a FAT drive through fusefat."""
+    and whose upper layer on a tmpfs, and a FAT drive through fusefat; and a
+    prefs.xml that is a link into a dotfiles folder."""
 
     def setUp(self):
         super().setUp()
@@ -701,6 +702,28 @@ class OddHomeTest(LauncherTest):
         self.launch_told()
         self.assertEqual(read(os.path.join(self.bundle.prefs + ".unreadable", "notes")), b"kept\n")
         self.assertEqual(read(self.bundle.prefs).decode(), expected("defaults.xml").decode())
+
+    def test_prefs_linked_into_a_dotfiles_folder(self):
+        # A relative link, as a dotfiles manager makes it: the save writes
+        # through it, the game reads the new file through it.
+        self.make_bundle()
+        dotfiles = os.path.join(self.root, "dotfiles")
+        os.makedirs(dotfiles)
+        target = os.path.join(dotfiles, "prefs.xml")
+        shutil.copyfile(os.path.join(PREFS_DIR, "french.xml"), target)
+        os.makedirs(self.bundle.prefs_dir)
+        link = os.path.relpath(target, self.bundle.prefs_dir)
+        os.symlink(link, self.bundle.prefs)
+        window = self.start()
+        self.assertEqual(window_name(window), "Lanceur", "read through the link")
+        click_launch(self, window)
+        self.assertExitedCleanly(self.finish())
+        self.assertEqual(os.readlink(self.bundle.prefs), link, "the link stays")
+        self.assertEqual(read(target).decode(), expected("french.xml").decode())
+        self.assertEqual(sorted(os.listdir(dotfiles)), ["prefs.xml"])
+        self.assertEqual(sorted(os.listdir(self.bundle.prefs_dir)), ["prefs.xml"])
+        start = self.assertOneStart()
+        self.assertEqual(start["inode"], os.stat(target).st_ino, "the game read the file saved")
 
     def test_fat_home(self):
         for tool in ("mkfs.vfat", "fusefat"):
