@@ -892,7 +892,7 @@ class QuitOverMessageTest(OwnBusTest):
         self.assertEqual(self.bundle.snapshot(), before, "the prefs folder is as it was")
 
     def test_no_gamepad_message(self):
-        for signum in (signal.SIGTERM, signal.SIGINT):
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal.Signals(signum).name):
                 self.next_case()
                 self.make_bundle("french.xml")
