@@ -150,23 +150,27 @@ static bool IsTheUnreadableFile(const std::string& path, const struct stat& st)
     return st.st_size > MAX_SETTINGS_FILE_SIZE || (ReadSmallFile(path, bytes) && bytes == gUnreadable.bytes);
 }
 
-// The first of file.unreadable, file.unreadable.1, ... that nothing holds:
-// the copy never replaces anything. Empty when every name is taken, or
-// when one of the names before it already holds the file read (kept, when
-// given, then says so).
-static wxString FreeCopyPath(const std::string& file, bool* kept = nullptr)
+// Where the copy of file goes: the first of file.unreadable,
+// file.unreadable.1, ... that nothing holds, so that it never replaces
+// anything; or, where one of the names before it holds the file read
+// already (kept then says so), that name. Empty when every name is taken.
+static wxString CopyPath(const std::string& file, bool& kept)
 {
     const std::string base = file + ".unreadable";
+    kept = false;
     for (int number = 0; number < MAX_COPY_NUMBER; ++number)
     {
         const std::string copy = number == 0 ? base : base + "." + std::to_string(number);
         struct stat st;
-        if (lstat(copy.c_str(), &st) != 0 && errno == ENOENT)
-            return FileName(copy);
-        if (kept && lstat(copy.c_str(), &st) == 0 && IsTheUnreadableFile(copy, st))
+        if (lstat(copy.c_str(), &st) != 0)
         {
-            *kept = true;
-            return wxString();
+            if (errno == ENOENT)
+                return FileName(copy);
+        }
+        else if (IsTheUnreadableFile(copy, st))
+        {
+            kept = true;
+            return FileName(copy);
         }
     }
     return wxString();
@@ -185,7 +189,8 @@ static void NoteUnreadable(const std::string& file, const struct stat& found)
     gUnreadable.bytes.clear();
     if (S_ISREG(found.st_mode))
         ReadSmallFile(file, gUnreadable.bytes);
-    gCopyPath = FreeCopyPath(file);
+    bool kept = false;
+    gCopyPath = CopyPath(file, kept);
 }
 
 // The loader runs with white space kept: by default it drops every piece of
@@ -506,7 +511,7 @@ static int KeepUnreadable(const std::string& file)
         if (lstat(file.c_str(), &now) != 0 || !IsTheUnreadableFile(file, now))
             break;
         bool kept = false;
-        const wxString copy = FreeCopyPath(file, &kept);
+        const wxString copy = CopyPath(file, kept);
         if (kept)
             break;
         error = copy.empty() ? EEXIST : KeepAs(file, Bytes(copy));

@@ -612,6 +612,14 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
              WriteFile(m_path, garbage);
          },
          PREFS_FILE_UNREADABLE, garbage.c_str(), "older copy"},
+        // A save killed between keeping the file and replacing it.
+        {"kept already by a link",
+         [&]
+         {
+             WriteFile(m_path, garbage);
+             fs::create_hard_link(m_path, copy);
+         },
+         PREFS_FILE_UNREADABLE, garbage.c_str()},
         {"older copy left when nothing is unreadable", [&] { WriteFile(copy, "older copy"); },
          PREFS_FILE_MISSING, "older copy"},
         {"dangling symlink", [&] { fs::create_symlink(m_path + ".nowhere", m_path); }, PREFS_FILE_MISSING,
@@ -650,6 +658,8 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
         {
             EXPECT_EQ(ReadFile(copy), c.older);
         }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(keptAs == copy ? copy + ".1" : copy + ".2")))
+            << "one copy only";
         // Kept once: a second save has nothing more to keep.
         RemoveCopies(m_path);
         ASSERT_TRUE(WritePreferences(&reason)) << reason;
