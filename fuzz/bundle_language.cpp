@@ -6,8 +6,9 @@
 
 static std::string gPath;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    FuzzUpToTheReadersBound(argc, argv);
     gPath = StartFuzzing() + "/purchase_url.xml";
     return 0;
 }

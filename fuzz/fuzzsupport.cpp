@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 static std::string gHome;
 
@@ -55,6 +57,22 @@ std::string StartFuzzing()
     wxSetAssertHandler(AbortOnAssert);
     GetUserDir();
     return gHome;
+}
+
+void FuzzUpToTheReadersBound(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i)
+    {
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0)
+            return;
+    }
+    static std::string maxLen = "-max_len=" + std::to_string(MAX_SETTINGS_FILE_SIZE);
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.push_back(&maxLen[0]);
+    args.push_back(nullptr);
+    *argv = args.data();
+    ++*argc;
 }
 
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size)

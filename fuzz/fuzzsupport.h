@@ -12,6 +12,12 @@
 // removed at exit. Returns that folder.
 std::string StartFuzzing();
 
+// For targets whose input is a file for the settings reader: unless the
+// command line sets -max_len, libFuzzer is given the reader's size bound,
+// so that files near it are tried (its default is 4,096 bytes). Called from
+// LLVMFuzzerInitialize, whose arguments libFuzzer parses afterwards.
+void FuzzUpToTheReadersBound(int* argc, char*** argv);
+
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size);
 std::string ReadBytes(const std::string& path);
 

@@ -12,8 +12,9 @@
 
 static std::string gPath;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    FuzzUpToTheReadersBound(argc, argv);
     StartFuzzing();
     gPath = std::string(PreferencesPath().fn_str());
     return 0;

@@ -54,8 +54,9 @@ static wxString AnyBinding(FuzzedDataProvider& input)
     }
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    FuzzUpToTheReadersBound(argc, argv);
     StartFuzzing();
     gPath = std::string(PreferencesPath().fn_str());
     return 0;

@@ -77,7 +77,12 @@ bool LauncherFrame::ShowError(int row, const wxString& file, const wxString& rea
 
 void LauncherFrame::TellUnreadableSettings()
 {
-    ShowError(TEXT_PREFS_UNREADABLE, PreferencesPath(), DisplayName(UnreadableCopyPath()));
+    const wxString copy = UnreadableCopyPath();
+    if (copy.empty())
+        ShowPadMessage(
+            wxString::Format(CurrentText(TEXT_PREFS_UNREADABLE_NOT_KEPT), DisplayName(PreferencesPath())));
+    else
+        ShowError(TEXT_PREFS_UNREADABLE, PreferencesPath(), DisplayName(copy));
 }
 
 void LauncherFrame::OnLaunch(wxCommandEvent&)

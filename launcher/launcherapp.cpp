@@ -73,9 +73,10 @@ static void OnQuitRequest(int)
 void InstallQuitHandlers()
 {
     // SDL turns these signals into SDL_QUIT events, which the launcher never
-    // reads; the toolkit's handlers run in its own loop instead.
-    wxTheApp->SetSignalHandler(SIGTERM, OnQuitRequest);
-    wxTheApp->SetSignalHandler(SIGINT, OnQuitRequest);
+    // reads; the toolkit's handlers run in its own loop instead. A closed
+    // terminal (SIGHUP) asks the same.
+    for (int quit : {SIGTERM, SIGINT, SIGHUP})
+        wxTheApp->SetSignalHandler(quit, OnQuitRequest);
 }
 
 bool LauncherApp::OnInit()
@@ -86,6 +87,7 @@ bool LauncherApp::OnInit()
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
     globals = new Prefs;
+    AnchorHome();
     if (!GetBundleDir().empty())
         wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
     InitSDL();

@@ -17,5 +17,6 @@ wxDECLARE_APP(LauncherApp);
 // The launcher's entry behind main: runs the toolkit with LauncherApp.
 int SDL_main(int argc, char** argv);
 
-// Ends the launcher as Cancel does when it is asked to quit (SIGTERM, SIGINT).
+// Ends the launcher as Cancel does when it is asked to quit (SIGTERM, SIGINT,
+// SIGHUP).
 void InstallQuitHandlers();

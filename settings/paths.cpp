@@ -81,6 +81,17 @@ wxString GetHomeDir()
     return FileName(home && *home ? std::string(home) : PasswordHome());
 }
 
+void AnchorHome()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || !*home || *home == '/')
+        return;
+    std::error_code error;
+    const std::filesystem::path start = std::filesystem::current_path(error);
+    if (!error)
+        setenv("HOME", (start.native() + "/" + home).c_str(), 1);
+}
+
 wxString UserDirIn(const wxString& home)
 {
     return home + "/Library/Preferences/" + APP_NAME;

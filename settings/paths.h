@@ -15,6 +15,10 @@ const wxString& GetBundleDir();
 // HOME, or when it is unset or empty the home folder the password database
 // gives this user; empty when there is neither.
 wxString GetHomeDir();
+// Makes a relative HOME absolute against the working directory, so that it
+// names the same folder once start-up has moved into the bundle, for the
+// launcher and for the game it starts. Called before that move.
+void AnchorHome();
 // The per-user folder inside a home folder: home/Library/Preferences/Morvane.
 wxString UserDirIn(const wxString& home);
 // UserDirIn(GetHomeDir()), created on the first call when missing; empty

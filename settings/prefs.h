@@ -53,9 +53,11 @@ wxString PreferencesPath();
 // The same for the player to read; without a home folder, where it would
 // be in one ("~/Library/Preferences/Morvane/prefs.xml").
 wxString ShownPreferencesPath();
-// Where the next save keeps the prefs.xml the last read found unreadable:
-// beside it, as prefs.xml.unreadable, or where something other than an
-// older copy holds that name, as the first free prefs.xml.unreadable.N.
+// Where the next save keeps the prefs.xml the last read found unreadable
+// (or the file a symlink there leads to): beside it, as prefs.xml.unreadable
+// or, where anything holds that name, the first free prefs.xml.unreadable.N.
+// Empty when every name is taken: the save then keeps nothing and refuses
+// to replace the file.
 wxString UnreadableCopyPath();
 
 // What the last ReadPreferences found at PreferencesPath().
@@ -70,11 +72,11 @@ enum PrefsFileState
 // file is missing, does not load or its root is not "preferences". state,
 // when given, tells a missing file from an unreadable one.
 bool ReadPreferences(PrefsFileState* state = nullptr);
-// Saves *globals to prefs.xml. The previous file stays whole until the new
-// one is complete; on failure reason (when given) holds the system's words
-// and error the system's error number. When the last read found the file
-// unreadable, that very file, if it is still there, is first kept as
-// UnreadableCopyPath().
+// Saves *globals to prefs.xml, or through a symlink there to the file it
+// leads to. The previous file stays whole until the new one is complete; on
+// failure reason (when given) holds the system's words and error the
+// system's error number. When the last read found the file unreadable, that
+// very file, if it is still there, is first kept as UnreadableCopyPath().
 bool WritePreferences(wxString* reason = nullptr, int* error = nullptr);
 
 // The exact bytes WritePreferences puts into the file.

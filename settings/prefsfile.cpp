@@ -13,8 +13,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,18 +38,17 @@ wxString ShownPreferencesPath()
 }
 
 // Set by each read: the next save keeps what the player had before
-// replacing it, since a hand-edited file may hold what they want back. The
-// file is known by its device and inode, so that another launcher's file
-// saved there since is never taken for it.
+// replacing it, since a hand-edited file may hold what they want back.
 struct UnreadableFile
 {
     bool keep = false;
     bool folder = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+    struct stat found = {};
+    // Its bytes, when it is a regular file within the size bound.
+    std::string bytes;
 };
 static UnreadableFile gUnreadable;
-// The name the last read promised the copy.
+// The name the last read promised the copy; empty when every name is taken.
 static wxString gCopyPath;
 
 static std::string Bytes(const wxString& path)
@@ -54,34 +56,141 @@ static std::string Bytes(const wxString& path)
     return std::string(path.fn_str());
 }
 
-// The first of prefs.xml.unreadable, prefs.xml.unreadable.1, ... that the
-// copy can take: a free name, or an older copy a file may replace. A folder
-// replaces nothing, and nothing replaces what is not a regular file.
-static wxString FreeCopyPath(bool folder)
+static wxString FileName(const std::string& bytes)
 {
-    const wxString base = PreferencesPath() + ".unreadable";
+    return wxString(bytes.c_str(), wxConvFile);
+}
+
+// The folder part of a path, with its final "/".
+static std::string DirOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+static std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a save of path replaces. Where path is a symlink (into a
+// dotfiles folder, say) that is the file its links lead to, so the link
+// stays and its target gets the settings; a link that ends at anything but
+// a regular file or a free name in a folder that is there (a FIFO, a
+// device, a loop) is itself the entry replaced.
+static std::string SettingsFile(const std::string& path)
+{
+    std::string file = path;
+    // As many links as the kernel follows in one path.
+    for (int hop = 0; hop <= 40; ++hop)
+    {
+        struct stat st;
+        if (lstat(file.c_str(), &st) != 0)
+        {
+            struct stat dir;
+            const bool freeName =
+                errno == ENOENT && stat(DirOf(file).c_str(), &dir) == 0 && S_ISDIR(dir.st_mode);
+            return hop > 0 && freeName ? file : path;
+        }
+        if (!S_ISLNK(st.st_mode))
+            return S_ISREG(st.st_mode) ? file : path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(file.c_str(), &target[0], target.size());
+        if (length <= 0 || size_t(length) >= target.size())
+            return path;
+        target.resize(size_t(length));
+        file = target[0] == '/' ? target : DirOf(file).append(target);
+    }
+    return path;
+}
+
+// The bytes of a regular file within the size bound; false for anything else.
+static bool ReadSmallFile(const std::string& path, std::string& bytes)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MAX_SETTINGS_FILE_SIZE;
+    bytes.assign(ok ? size_t(st.st_size) + 1 : 0, '\0');
+    size_t got = 0;
+    while (ok && got < bytes.size())
+    {
+        const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n >= 0;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    close(fd);
+    bytes.resize(got);
+    return ok;
+}
+
+// Whether what stands at path is the file the last read found unreadable.
+// Known by its device and inode; and since a file system may give it new
+// ones (overlayfs copies a file of its lower layer up, to a new inode, when
+// it is linked), by its size, time and bytes too. Another launcher's file
+// saved there since is never taken for it: no launcher writes a file over
+// the size bound, and one written since has another time.
+static bool IsTheUnreadableFile(const std::string& path, const struct stat& st)
+{
+    const struct stat& read = gUnreadable.found;
+    if ((st.st_mode & S_IFMT) != (read.st_mode & S_IFMT))
+        return false;
+    if (st.st_dev == read.st_dev && st.st_ino == read.st_ino)
+        return true;
+    if (!S_ISREG(st.st_mode) || st.st_size != read.st_size || st.st_mtim.tv_sec != read.st_mtim.tv_sec ||
+        st.st_mtim.tv_nsec != read.st_mtim.tv_nsec)
+        return false;
+    std::string bytes;
+    return st.st_size > MAX_SETTINGS_FILE_SIZE || (ReadSmallFile(path, bytes) && bytes == gUnreadable.bytes);
+}
+
+// Where the copy of file goes: the first of file.unreadable,
+// file.unreadable.1, ... that nothing holds, so that it never replaces
+// anything; or, where one of the names before it holds the file read
+// already (kept then says so), that name. Empty when every name is taken.
+static wxString CopyPath(const std::string& file, bool& kept)
+{
+    const std::string base = file + ".unreadable";
+    kept = false;
     for (int number = 0; number < MAX_COPY_NUMBER; ++number)
     {
-        const wxString copy = number == 0 ? base : wxString::Format("%s.%d", base, number);
+        const std::string copy = number == 0 ? base : base + "." + std::to_string(number);
         struct stat st;
-        if (lstat(copy.fn_str(), &st) != 0 || (!folder && S_ISREG(st.st_mode)))
-            return copy;
+        if (lstat(copy.c_str(), &st) != 0)
+        {
+            if (errno == ENOENT)
+                return FileName(copy);
+        }
+        else if (IsTheUnreadableFile(copy, st))
+        {
+            kept = true;
+            return FileName(copy);
+        }
     }
-    return base;
+    return wxString();
 }
 
 wxString UnreadableCopyPath()
 {
-    return gCopyPath.empty() ? PreferencesPath() + ".unreadable" : gCopyPath;
+    return gCopyPath;
 }
 
-static void NoteUnreadable(const struct stat& found)
+static void NoteUnreadable(const std::string& file, const struct stat& found)
 {
     gUnreadable.keep = true;
     gUnreadable.folder = S_ISDIR(found.st_mode);
-    gUnreadable.device = found.st_dev;
-    gUnreadable.inode = found.st_ino;
-    gCopyPath = FreeCopyPath(gUnreadable.folder);
+    gUnreadable.found = found;
+    gUnreadable.bytes.clear();
+    if (S_ISREG(found.st_mode))
+        ReadSmallFile(file, gUnreadable.bytes);
+    bool kept = false;
+    gCopyPath = CopyPath(file, kept);
 }
 
 // The loader runs with white space kept: by default it drops every piece of
@@ -154,10 +263,11 @@ static bool LoadPreferences(const wxString& path, wxXmlDocument& doc)
 bool ReadPreferences(PrefsFileState* state)
 {
     const wxString path = PreferencesPath();
-    // What stands at the path as it is read: the entry itself, which the
-    // save would set aside, not what a link there points to.
+    // What the save would replace, as it is read: the file a link there
+    // leads to, or the entry itself.
+    const std::string file = SettingsFile(Bytes(path));
     struct stat entry;
-    const bool present = lstat(path.fn_str(), &entry) == 0;
+    const bool present = lstat(file.c_str(), &entry) == 0;
     wxXmlDocument doc;
     const bool loaded = LoadPreferences(path, doc);
     const PrefsFileState found = loaded                        ? PREFS_FILE_READ
@@ -166,7 +276,7 @@ bool ReadPreferences(PrefsFileState* state)
     gUnreadable = UnreadableFile();
     gCopyPath.clear();
     if (found == PREFS_FILE_UNREADABLE)
-        NoteUnreadable(entry);
+        NoteUnreadable(file, entry);
     if (state)
         *state = found;
     if (!loaded)
@@ -199,7 +309,7 @@ bool ReadPreferences(PrefsFileState* state)
     // cannot take: told of and kept like any other.
     if (PreferencesDocument(prefs).size() > MAX_SETTINGS_FILE_SIZE)
     {
-        NoteUnreadable(entry);
+        NoteUnreadable(file, entry);
         if (state)
             *state = PREFS_FILE_UNREADABLE;
         return false;
@@ -280,11 +390,6 @@ size_t ArgumentsRoom(const Prefs& prefs)
     return used < MAX_SETTINGS_FILE_SIZE ? (MAX_SETTINGS_FILE_SIZE - used) / MAX_ESCAPED_CHARACTER_SIZE : 0;
 }
 
-static bool IsTheUnreadableFile(const struct stat& st)
-{
-    return st.st_dev == gUnreadable.device && st.st_ino == gUnreadable.inode;
-}
-
 static std::string RandomLetters()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -296,63 +401,125 @@ static std::string RandomLetters()
     return text;
 }
 
-// A second name for the file that was read, made by a hard link and renamed
-// over an older copy. The file itself stays where it is until the save
-// replaces it, so whatever another launcher put there in the meantime is
-// never taken for it. Fails with EPERM where the file system has no links.
-static int LinkAside(const std::string& path, const std::string& copy)
+// Errors after which the keeping starts again from what stands at the
+// file's name: another launcher moved, kept or replaced something, or took
+// the name meant for the copy.
+static bool IsTaken(int error)
 {
-    const size_t slash = path.find_last_of('/');
-    const std::string temp =
-        path.substr(0, slash + 1) + TemporaryPrefix(path.substr(slash + 1)) + RandomLetters();
-    if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temp.c_str(), 0) != 0)
-        return errno == ENOENT ? 0 : errno == EEXIST ? EAGAIN : errno;
+    return error == EEXIST || error == EISDIR || error == ENOTEMPTY || error == ENOTDIR || error == EAGAIN ||
+           error == ENOENT;
+}
+
+// A second name for the file that was read, made by a hard link: the
+// file itself stays where it is until the save replaces it, so whatever
+// another launcher put there in the meantime is never taken for it. The
+// copy's name is linked too, so that nothing already there is replaced.
+// Fails with EPERM where the file system has no links.
+static int LinkAside(const std::string& file, const std::string& copy)
+{
+    const std::string temp = DirOf(file) + TemporaryPrefix(NameOf(file)) + RandomLetters();
+    if (linkat(AT_FDCWD, file.c_str(), AT_FDCWD, temp.c_str(), 0) != 0)
+        return errno == EEXIST ? EAGAIN : errno;
     struct stat linked;
-    if (lstat(temp.c_str(), &linked) != 0)
-        return EAGAIN; // another save's clean-up took the name
     int error = 0;
-    if (IsTheUnreadableFile(linked) && std::rename(temp.c_str(), copy.c_str()) != 0)
-        error = errno == ENOENT ? EAGAIN : errno;
-    // Gone with the rename, unless the copy already was this very file.
+    // Another save's clean-up may take the temporary name at any moment.
+    if (lstat(temp.c_str(), &linked) != 0 || !IsTheUnreadableFile(temp, linked))
+        error = EAGAIN;
+    else if (linkat(AT_FDCWD, temp.c_str(), AT_FDCWD, copy.c_str(), 0) != 0)
+        error = errno;
     unlink(temp.c_str());
     return error;
 }
 
-// A folder cannot be linked: it is moved, and only to a free name.
-static int MoveAside(const std::string& path, const std::string& copy)
+// Renames from to a free name to, and only to a free name.
+static int MoveAside(const std::string& from, const std::string& to)
 {
-    if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
-        return errno == ENOENT ? 0 : errno;
+        return errno;
     // A file system that cannot refuse to replace.
     struct stat st;
-    if (lstat(copy.c_str(), &st) == 0)
+    if (lstat(to.c_str(), &st) == 0)
         return EEXIST;
-    return std::rename(path.c_str(), copy.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// Keeps the unreadable file, and only that: a file found at the path that
-// is not the one read (another launcher has saved since) is left for the
-// save to replace. A name taken meanwhile by what the copy cannot replace
-// sends it to the next free name.
-static int KeepUnreadable()
+// Without links (FAT) the file itself is moved; what was moved is checked
+// afterwards, and another launcher's file that had come in its place goes
+// back.
+static int MoveFileAside(const std::string& file, const std::string& copy)
 {
-    const std::string path = Bytes(PreferencesPath());
+    const int error = MoveAside(file, copy);
+    if (error != 0)
+        return error;
+    struct stat moved;
+    if (lstat(copy.c_str(), &moved) == 0 && IsTheUnreadableFile(copy, moved))
+        return 0;
+    MoveAside(copy, file);
+    return EAGAIN;
+}
+
+// overlayfs cannot rename a folder of its lower layer (EXDEV): it is copied
+// whole under a temporary name, that is moved to the free name, and the
+// folder is removed.
+static int CopyFolderAside(const std::string& folder, const std::string& copy)
+{
+    namespace fs = std::filesystem;
+    const std::string temp = DirOf(folder) + TemporaryPrefix(NameOf(folder)) + RandomLetters();
+    std::error_code failure;
+    fs::copy(folder, temp, fs::copy_options::recursive | fs::copy_options::copy_symlinks, failure);
+    int error = failure ? failure.value() : MoveAside(temp, copy);
+    if (error != 0)
+    {
+        fs::remove_all(temp, failure);
+        return error;
+    }
+    fs::remove_all(folder, failure);
+    return failure.value();
+}
+
+static int KeepAs(const std::string& file, const std::string& copy)
+{
+    if (gUnreadable.folder)
+    {
+        const int error = MoveAside(file, copy);
+        return error == EXDEV ? CopyFolderAside(file, copy) : error;
+    }
+    const int error = LinkAside(file, copy);
+    return error == EPERM || error == EMLINK || error == EOPNOTSUPP ? MoveFileAside(file, copy) : error;
+}
+
+// Keeps the unreadable file, and only that: once the file at its name is
+// gone or is not the one read (another launcher has saved since), or a copy
+// of it is there already, there is nothing left to keep and the save goes
+// on. A name taken meanwhile sends the copy to the next free name; with
+// every name taken, nothing is kept and the save is refused (EEXIST), so
+// the file stays.
+static int KeepUnreadable(const std::string& file)
+{
+    // One launcher keeps at a time, so that several started on one file
+    // make one copy of it.
+    const int lock = open(DirOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (lock >= 0 && flock(lock, LOCK_EX) != 0 && errno == EINTR)
+        continue;
     int error = 0;
     for (int attempt = 0; attempt < MAX_COPY_NUMBER; ++attempt)
     {
+        error = 0;
         struct stat now;
-        if (lstat(path.c_str(), &now) != 0 || !IsTheUnreadableFile(now))
+        if (lstat(file.c_str(), &now) != 0 || !IsTheUnreadableFile(file, now))
             break;
-        const std::string copy = Bytes(FreeCopyPath(gUnreadable.folder));
-        error = gUnreadable.folder ? MoveAside(path, copy) : LinkAside(path, copy);
-        if (!gUnreadable.folder && (error == EPERM || error == EMLINK || error == EOPNOTSUPP))
-            error = std::rename(path.c_str(), copy.c_str()) == 0 ? 0 : errno;
-        // Taken meanwhile: on to the next free name.
-        if (error != EEXIST && error != EISDIR && error != ENOTEMPTY && error != ENOTDIR && error != EAGAIN)
+        bool kept = false;
+        const wxString copy = CopyPath(file, kept);
+        if (kept)
+            break;
+        error = copy.empty() ? EEXIST : KeepAs(file, Bytes(copy));
+        if (error == 0 || copy.empty() || !IsTaken(error))
             break;
     }
+    if (lock >= 0)
+        close(lock);
     if (error != 0)
         return error;
     gUnreadable.keep = false;
@@ -378,16 +545,19 @@ bool WritePreferences(wxString* reason, int* error)
     int number = 0;
     bool saved = false;
     const wxString path = PreferencesPath();
+    std::string file;
     if (document.size() > MAX_SETTINGS_FILE_SIZE)
         number = EFBIG;
     else if (path.empty())
         number = ENOENT;
     else
         number = MakeUserDir();
-    if (number == 0 && gUnreadable.keep)
-        number = KeepUnreadable();
     if (number == 0)
-        saved = SaveFileAtomically(path, document, why, &number);
+        file = SettingsFile(Bytes(path));
+    if (number == 0 && gUnreadable.keep)
+        number = KeepUnreadable(file);
+    if (number == 0)
+        saved = SaveFileAtomically(FileName(file), document, why, &number);
     if (!saved && why.empty())
         why = wxString(std::strerror(number));
     if (reason)

@@ -152,9 +152,11 @@ bool SaveFileAtomically(const wxString& path, const std::string& bytes, wxString
         return false;
     }
 
+    // The mode is kept where the file system keeps modes; one that keeps
+    // none (FAT answers ENOSYS or EPERM) still gets the file.
+    fchmod(fd, NewFileMode(target));
     // The lock stays until the rename is done, past the checked close.
-    bool ok =
-        fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
     int failure = errno;
     if (close(fd) != 0 && ok)
     {

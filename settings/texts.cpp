@@ -321,6 +321,18 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"No se pudo leer el archivo de configuración %s, así que se muestra la configuración predeterminada. La próxima vez que se guarde la configuración, el archivo ilegible se conservará como %s.",
         L"Não foi possível ler o ficheiro de definições %s, por isso são mostradas as definições predefinidas. Da próxima vez que as definições forem guardadas, o ficheiro ilegível será mantido como %s.",
     },
+    // TEXT_PREFS_UNREADABLE_NOT_KEPT
+    {
+        L"The settings file %s could not be read, so the default settings are shown. Every name for a copy of it is taken, so the settings cannot be saved in its place.",
+        L"無法讀取設定檔 %s，因此顯示預設設定。可用來保留其副本的名稱都已被使用，因此無法將設定儲存在它的位置。",
+        L"Le fichier de réglages %s n'a pas pu être lu : les réglages par défaut sont affichés. Tous les noms pour en conserver une copie sont pris : les réglages ne peuvent pas être enregistrés à sa place.",
+        L"Die Einstellungsdatei %s konnte nicht gelesen werden, daher werden die Standardeinstellungen angezeigt. Alle Namen für eine Kopie davon sind vergeben, daher können die Einstellungen nicht an ihrer Stelle gespeichert werden.",
+        L"Impossibile leggere il file delle impostazioni %s: vengono mostrate le impostazioni predefinite. Tutti i nomi per conservarne una copia sono già in uso, quindi le impostazioni non possono essere salvate al suo posto.",
+        L"設定ファイル %s を読み込めなかったため、既定の設定を表示しています。このファイルのコピーに使える名前がすべて使われているため、設定をこのファイルの代わりに保存することはできません。",
+        L"설정 파일 %s을(를) 읽을 수 없어 기본 설정을 표시합니다. 이 파일의 사본에 쓸 이름이 모두 사용 중이므로 설정을 이 파일 대신 저장할 수 없습니다.",
+        L"No se pudo leer el archivo de configuración %s, así que se muestra la configuración predeterminada. Todos los nombres para conservar una copia ya están en uso, así que la configuración no se puede guardar en su lugar.",
+        L"Não foi possível ler o ficheiro de definições %s, por isso são mostradas as definições predefinidas. Todos os nomes para guardar uma cópia já estão a ser usados, por isso as definições não podem ser guardadas no seu lugar.",
+    },
     // TEXT_REASON_NO_SPACE
     {
         L"No space left on the disk",

@@ -44,6 +44,8 @@ enum TextRow
     TEXT_BINDING_STICK_MINUS,
     TEXT_NOT_ASSIGNED,
     TEXT_PREFS_UNREADABLE,
+    // The same when every name for the copy is taken.
+    TEXT_PREFS_UNREADABLE_NOT_KEPT,
     TEXT_REASON_NO_SPACE,
     TEXT_REASON_PERMISSION,
     TEXT_REASON_READ_ONLY,

@@ -40,6 +40,6 @@ bool PressOpenMessage();
 // left (step -1) of the focused one; at the ends it stays.
 void MoveInOpenMessage(int step);
 
-// Set by the quit handler (SIGTERM, SIGINT) before it ends anything.
+// Set by the quit handler (SIGTERM, SIGINT, SIGHUP) before it ends anything.
 void RequestQuit();
 bool QuitRequested();

@@ -116,6 +116,8 @@ UNREADABLE_EN = ("The settings file %s could not be read, so the default setting
                  "When the settings are next saved, the unreadable file is kept as %s.")
 UNREADABLE_DE = ("Die Einstellungsdatei %s konnte nicht gelesen werden, daher werden die Standardeinstellungen "
                  "angezeigt. Beim nächsten Speichern der Einstellungen wird die unlesbare Datei als %s aufbewahrt.")
+UNREADABLE_NOT_KEPT_EN = ("The settings file %s could not be read, so the default settings are shown. "
+                          "Every name for a copy of it is taken, so the settings cannot be saved in its place.")
 GERMAN_WINDOW = {"frame": "Startprogramm", "combos": ["Deutsch", "Automatisch"], "buttons": ["Start"], "okay": "OK"}
 ENGLISH_WINDOW = {"frame": "Launcher", "combos": ["English", "Automatic"], "buttons": ["Launch"], "okay": "Okay"}
 
@@ -176,9 +178,9 @@ UNREADABLE_CASES = [
     unreadable_case("wrong root", writes(b"<settings><language>FRENCH</language></settings>\n"), "german"),
     unreadable_case("not UTF-8", writes(b"<preferences><args>caf\xe9</args></preferences>\n")),
     unreadable_case("too large", writes(b"<preferences><args>" + b"x" * 40000 + b"</args></preferences>\n")),
-    unreadable_case("older copy replaced", writes(b"<broken", older_copy=b"older"), "german"),
+    unreadable_case("older copy kept", writes(b"<broken", older_copy=b"older"), "german", copy=".unreadable.1"),
     unreadable_case("a folder", make_folder, kept=folder_contents),
-    # The copy's name held by what it cannot replace: the next free name.
+    # The copy's name held by anything: the next free name.
     unreadable_case("a folder holds the copy's name",
                     then(writes(b"<broken"), beside(".unreadable", make_folder)), copy=".unreadable.1"),
     unreadable_case("a folder, a file holds the copy's name",
@@ -578,6 +580,32 @@ class Accessibility(unittest.TestCase):
         with open(os.path.join(os.path.dirname(__file__), "prefs", defaults), "rb") as want, \
                 open(launcher.prefs_path, "rb") as got:
             self.assertEqual(got.read(), want.read())
+        wait_for("the game to start", lambda: os.path.exists(os.path.join(launcher.home, "game-started")))
+
+    def test_unreadable_settings_with_every_copy_name_taken(self):
+        # prefs.xml.unreadable and .1 to .999, each a file of the player's.
+        def make(path):
+            writes(b"<broken")(path)
+            for number in range(1000):
+                with open(path + ".unreadable" + ("." + str(number) if number else ""), "w") as out:
+                    out.write("older %d" % number)
+        launcher = Launcher(prefs=make)
+        self.addCleanup(launcher.close)
+        before = sorted(os.listdir(os.path.dirname(launcher.prefs_path)))
+        alert = launcher.window("alert")
+        self.check_message(alert, UNREADABLE_NOT_KEPT_EN % launcher.prefs_path, "Launcher", "Okay")
+        launcher.click(find(alert, "push button", "Okay"))
+        launcher.gone(alert)
+        # Launch: the save is refused and says so; the game starts all the same.
+        launcher.click(find(launcher.frame, "push button", "Launch"))
+        alert = launcher.window("alert")
+        self.check_message(alert, "The settings could not be saved to %s: File exists" % launcher.prefs_path,
+                           "Launcher", "Okay")
+        launcher.click(find(alert, "push button", "Okay"))
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        self.assertEqual(file_bytes(launcher.prefs_path), b"<broken")
+        self.assertEqual(file_bytes(launcher.prefs_path + ".unreadable.7"), b"older 7")
+        self.assertEqual(sorted(os.listdir(os.path.dirname(launcher.prefs_path))), before, "nothing added or replaced")
         wait_for("the game to start", lambda: os.path.exists(os.path.join(launcher.home, "game-started")))
 
     def test_game_whose_interpreter_is_missing(self):

@@ -351,6 +351,24 @@ class LauncherTest(unittest.TestCase):
         self.assertEqual(len(windows), 1, "one window")
         return windows[0]
 
+    def start_told(self):
+        """A launcher on the file, its message answered; (process, window)."""
+        env = dict(x_env(), HOME=self.bundle.home, NO_AT_BRIDGE="1")
+        output = open(os.path.join(self.root, "launcher output"), "ab")
+        self.addCleanup(output.close)
+        proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
+                                stdout=output, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+        self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
+        # The window and the message over it; the window is the larger.
+        windows = wait_for("the window and the message",
+                           lambda: proc.poll() is None and len(visible_windows(proc.pid)) == 2
+                           and visible_windows(proc.pid))
+        window, message = sorted(windows, key=lambda w: window_size(w)[0] * window_size(w)[1], reverse=True)
+        self.assertEqual(window_name(message), "Launcher")
+        self.answer(message)
+        wait_for("the message to close", lambda: visible_windows(proc.pid) == [window])
+        return proc, window
+
     def watch_prefs(self):
         # The per-user folder exists once the window is up.
         self.assertTrue(os.path.isdir(self.bundle.prefs_dir))
@@ -474,6 +492,7 @@ QUIT_CASES = [
     ("SIGTERM", None, send(signal.SIGTERM)),
     ("SIGTERM, stored file kept", "french.xml", send(signal.SIGTERM)),
     ("SIGINT", None, send(signal.SIGINT)),
+    ("SIGHUP", None, send(signal.SIGHUP)),
 ]
 
 # The title from the first moment the window is visible: stored prefs.xml,
@@ -595,24 +614,6 @@ class TwoLaunchersTest(LauncherTest):
     HAND_EDITED = (b'<?xml version="1.0" encoding="utf-8"?>\n<preferences>\n'
                    b"  <args>-my precious hand-made args</arg>\n</preferences>\n")
 
-    def start_told(self):
-        """A launcher on the file, its message answered; (process, window)."""
-        env = dict(x_env(), HOME=self.bundle.home, NO_AT_BRIDGE="1")
-        output = open(os.path.join(self.root, "launcher output"), "ab")
-        self.addCleanup(output.close)
-        proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env, stdin=subprocess.DEVNULL,
-                                stdout=output, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
-        self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
-        # The window and the message over it; the window is the larger.
-        windows = wait_for("the window and the message",
-                           lambda: proc.poll() is None and len(visible_windows(proc.pid)) == 2
-                           and visible_windows(proc.pid))
-        window, message = sorted(windows, key=lambda w: window_size(w)[0] * window_size(w)[1], reverse=True)
-        self.assertEqual(window_name(message), "Launcher")
-        self.answer(message)
-        wait_for("the message to close", lambda: visible_windows(proc.pid) == [window])
-        return proc, window
-
     def test_the_hand_edited_file_is_kept(self):
         bundle = self.make_bundle()
         os.makedirs(bundle.prefs_dir)
@@ -632,6 +633,190 @@ class TwoLaunchersTest(LauncherTest):
         self.assertEqual(read(bundle.prefs).decode(), expected("defaults.xml").decode())
         self.assertEqual(sorted(os.listdir(bundle.prefs_dir)), ["prefs.xml", "prefs.xml.unreadable"])
         self.assertEqual(len(self.bundle.starts()), 2)
+
+
+class OddHomeTest(LauncherTest):
+    """Homes on file systems that bend the rules, mounted for real (as root):
+    an overlay (containers, live systems) whose lower layer lies on the disk
+    and whose upper layer on a tmpfs, and a FAT drive through fusefat; and a
+    prefs.xml that is a link into a dotfiles folder."""
+
+    def setUp(self):
+        super().setUp()
+        self.helpers = []
+
+    def started_here(self, pid):
+        return pid in self.helpers or super().started_here(pid)
+
+    def mount(self, *command):
+        if os.geteuid() != 0:
+            self.skipTest("mounting needs root")
+        result = subprocess.run(list(command), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        if result.returncode != 0:
+            self.skipTest("%s failed: %s" % (command[0], result.stdout.decode(errors="replace").strip()))
+        self.addCleanup(subprocess.run, ["umount", "-l", command[-1]])
+
+    def overlay_home(self, lower):
+        """The bundle's home as an overlay over the folder lower."""
+        upper = os.path.join(self.root, "upper")
+        os.makedirs(upper)
+        self.mount("mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", upper)
+        os.makedirs(os.path.join(upper, "data"))
+        os.makedirs(os.path.join(upper, "work"))
+        self.mount("mount", "-t", "overlay", "-o", "lowerdir=%s,upperdir=%s/data,workdir=%s/work"
+                   % (lower, upper, upper), "overlay", self.bundle.home)
+        self.assertNotEqual(os.stat(lower).st_dev, os.stat(upper).st_dev, "layers on two file systems")
+
+    def launch_told(self):
+        """Start, Okay the message, Launch; the launcher ends cleanly."""
+        proc, window = self.start_told()
+        tab_to_launch_and("Return")(self, window)
+        try:
+            self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
+        except subprocess.TimeoutExpired:
+            self.fail("the launcher did not end")
+        self.reap_games()
+        self.assertEqual(len(self.bundle.starts()), 1)
+
+    def test_hand_edited_file_in_the_lower_layer(self):
+        self.make_bundle()
+        lower = os.path.join(self.root, "lower")
+        prefs_dir = os.path.join(lower, os.path.relpath(self.bundle.prefs_dir, self.bundle.home))
+        os.makedirs(prefs_dir)
+        with open(os.path.join(prefs_dir, "prefs.xml"), "wb") as f:
+            f.write(TwoLaunchersTest.HAND_EDITED)
+        self.overlay_home(lower)
+        self.launch_told()
+        self.assertEqual(read(self.bundle.prefs + ".unreadable"), TwoLaunchersTest.HAND_EDITED)
+        self.assertEqual(read(self.bundle.prefs).decode(), expected("defaults.xml").decode())
+        self.assertEqual(sorted(os.listdir(self.bundle.prefs_dir)), ["prefs.xml", "prefs.xml.unreadable"])
+
+    def test_folder_in_the_lower_layer(self):
+        self.make_bundle()
+        lower = os.path.join(self.root, "lower")
+        folder = os.path.join(lower, os.path.relpath(self.bundle.prefs, self.bundle.home))
+        os.makedirs(folder)
+        with open(os.path.join(folder, "notes"), "w") as f:
+            f.write("kept\n")
+        self.overlay_home(lower)
+        self.launch_told()
+        self.assertEqual(read(os.path.join(self.bundle.prefs + ".unreadable", "notes")), b"kept\n")
+        self.assertEqual(read(self.bundle.prefs).decode(), expected("defaults.xml").decode())
+
+    def test_prefs_linked_into_a_dotfiles_folder(self):
+        # A relative link, as a dotfiles manager makes it: the save writes
+        # through it, the game reads the new file through it.
+        self.make_bundle()
+        dotfiles = os.path.join(self.root, "dotfiles")
+        os.makedirs(dotfiles)
+        target = os.path.join(dotfiles, "prefs.xml")
+        shutil.copyfile(os.path.join(PREFS_DIR, "french.xml"), target)
+        os.makedirs(self.bundle.prefs_dir)
+        link = os.path.relpath(target, self.bundle.prefs_dir)
+        os.symlink(link, self.bundle.prefs)
+        window = self.start()
+        self.assertEqual(window_name(window), "Lanceur", "read through the link")
+        click_launch(self, window)
+        self.assertExitedCleanly(self.finish())
+        self.assertEqual(os.readlink(self.bundle.prefs), link, "the link stays")
+        self.assertEqual(read(target).decode(), expected("french.xml").decode())
+        self.assertEqual(sorted(os.listdir(dotfiles)), ["prefs.xml"])
+        self.assertEqual(sorted(os.listdir(self.bundle.prefs_dir)), ["prefs.xml"])
+        start = self.assertOneStart()
+        self.assertEqual(start["inode"], os.stat(target).st_ino, "the game read the file saved")
+
+    def test_fat_home(self):
+        for tool in ("mkfs.vfat", "fusefat"):
+            if not shutil.which(tool):
+                self.skipTest("%s is not installed (dosfstools, fusefat)" % tool)
+        self.make_bundle()
+        image = os.path.join(self.root, "fat.img")
+        with open(image, "wb") as f:
+            f.truncate(8 << 20)
+        subprocess.run(["mkfs.vfat", image], check=True, stdout=subprocess.DEVNULL)
+        # In the foreground, so that it is known for the test's and not taken
+        # for a process the launcher left running.
+        fuse = subprocess.Popen(["fusefat", "-f", "-o", "rw+", image, self.bundle.home],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        self.helpers.append(fuse.pid)
+        self.addCleanup(lambda: (subprocess.run(["fusermount", "-u", self.bundle.home]), fuse.wait()))
+        wait_for("the FAT image mounted", lambda: fuse.poll() is not None and self.fail("fusefat ended")
+                 or os.path.ismount(self.bundle.home), timeout=10)
+        os.makedirs(self.bundle.prefs_dir)
+        with open(self.bundle.prefs, "wb") as f:
+            f.write(TwoLaunchersTest.HAND_EDITED)
+        self.launch_told()
+        self.assertEqual(read(self.bundle.prefs + ".unreadable"), TwoLaunchersTest.HAND_EDITED)
+        self.assertEqual(read(self.bundle.prefs).decode(), expected("defaults.xml").decode())
+        start = self.bundle.starts()[0]
+        self.assertEqual(read(start["copy"]).decode(), expected("defaults.xml").decode(),
+                         "the game read the saved file")
+
+
+def caught_signals(pid):
+    """The signals the process has handlers for, from /proc; None once gone."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("SigCgt:"):
+                    mask = int(line.split()[1], 16)
+                    return {n for n in range(1, 65) if mask & (1 << (n - 1))}
+    except OSError:
+        return None
+    return set()
+
+
+class EarlyQuitTest(LauncherTest):
+    """A quit signal at any moment of start-up, from the first the program
+    catches it (before the libraries' own initialisation), ends the launcher
+    as Cancel does: status 0, nothing written, nothing started. Each signal
+    is sent at a spread of moments after that, through the start of SDL and
+    the toolkit to the window shown."""
+
+    QUIT = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+    DELAYS_MS = range(0, 160, 5)
+
+    def test_quit_during_start_up(self):
+        self.make_bundle("french.xml")
+        before = self.bundle.snapshot()
+        env = dict(x_env(), HOME=self.bundle.home, NO_AT_BRIDGE="1")
+        caught_after = []
+        for delay in self.DELAYS_MS:
+            for signum in self.QUIT:
+                with self.subTest(signal=signal.Signals(signum).name, delay_ms=delay):
+                    if self.proc is not None:
+                        self.output.close()
+                    self.output = open(os.path.join(self.root, "launcher output"), "wb")
+                    proc = subprocess.Popen([self.bundle.launcher], cwd=self.root, env=env,
+                                            stdin=subprocess.DEVNULL, stdout=self.output,
+                                            stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+                    self.proc = proc
+                    self.addCleanup(lambda p=proc: p.poll() is None and (p.kill(), p.wait()))
+                    started = time.monotonic()
+                    # Polled as fast as Python can: the handlers come within
+                    # milliseconds of the exec.
+                    while True:
+                        caught = caught_signals(proc.pid)
+                        if (caught is None or set(self.QUIT) <= caught or proc.poll() is not None
+                                or time.monotonic() > started + 10):
+                            break
+                    caught_after.append(time.monotonic() - started)
+                    self.assertTrue(caught and set(self.QUIT) <= caught, "the quit signals are caught")
+                    time.sleep(delay / 1000)
+                    os.kill(proc.pid, signum)
+                    try:
+                        status = proc.wait(timeout=10)
+                    except subprocess.TimeoutExpired:
+                        self.fail("the launcher was still up 10 s after the signal")
+                    self.assertExitedCleanly(status)
+        self.reap_games()
+        self.assertNothingStarted()
+        self.assertEqual(self.bundle.snapshot(), before, "the prefs folder is as it was")
+        caught_after.sort()
+        print("\n[ NOTE ] %d quit signals 0-%d ms into start-up, each ended as Cancel; handlers in place "
+              "%.1f ms after the exec (median, polled), %.1f ms at most"
+              % (len(caught_after), self.DELAYS_MS[-1], 1000 * caught_after[len(caught_after) // 2],
+                 1000 * caught_after[-1]), file=sys.stderr)
 
 
 def launcher_under(pid):
@@ -659,7 +844,7 @@ class OwnBusTest(LauncherTest):
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("HOME", None)
         if home:
-            env["HOME"] = self.bundle.home
+            env["HOME"] = home if isinstance(home, str) else self.bundle.home
         self.output = open(os.path.join(self.root, "launcher output"), "wb")
         command = list(wrapper) + ["dbus-run-session", "--", program or self.bundle.launcher]
         def prepare():
@@ -707,7 +892,7 @@ class QuitOverMessageTest(OwnBusTest):
         self.assertEqual(self.bundle.snapshot(), before, "the prefs folder is as it was")
 
     def test_no_gamepad_message(self):
-        for signum in (signal.SIGTERM, signal.SIGINT):
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             with self.subTest(signal.Signals(signum).name):
                 self.next_case()
                 self.make_bundle("french.xml")
@@ -790,6 +975,17 @@ class OddPathTest(OwnBusTest):
         click_launch(self, window)
         self.assertExitedCleanly(self.finish())
         self.assertLaunchedWith(self.bundle.prefs, "german.xml")
+
+    def test_relative_home(self):
+        # Started in root, as from a terminal there: the home is the folder
+        # under root, for the launcher and for the game, not one inside the
+        # bundle the launcher moves into.
+        self.make_bundle()
+        window = self.start_on_own_bus(home=os.path.relpath(self.bundle.home, self.root))
+        click_launch(self, window)
+        self.assertExitedCleanly(self.finish())
+        self.assertLaunchedWith(self.bundle.prefs, "defaults.xml")
+        self.assertEqual(os.listdir(self.bundle.resources), [], "nothing made inside the bundle")
 
     def test_home_from_password_database(self):
         if os.geteuid() != 0:

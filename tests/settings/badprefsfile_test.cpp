@@ -58,7 +58,19 @@ protected:
     void TearDown() override
     {
         fs::remove_all(m_path);
-        fs::remove_all(m_path + ".unreadable");
+        RemoveCopies(m_path);
+    }
+
+    // Every prefs.xml.unreadable and prefs.xml.unreadable.N beside file.
+    static void RemoveCopies(const std::string& file)
+    {
+        const fs::path base(file + ".unreadable");
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(base.parent_path(), error))
+        {
+            if (entry.path().filename().string().rfind(base.filename().string(), 0) == 0)
+                fs::remove_all(entry.path());
+        }
     }
 
     // Reads whatever is at m_path into a fresh copy of the start record; a
@@ -487,31 +499,80 @@ TEST_F(BadPrefsFile, SymlinkInItsPlace)
     const std::string old = PreferencesDocument(full);
     WriteFile(target, old);
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-    fs::create_symlink(target, m_path);
+    // A relative link, through a second one: a dotfiles folder.
+    const std::string hop = dir + "/hop.xml";
+    fs::create_symlink("elsewhere.xml", hop);
+    fs::create_symlink(fs::relative(hop, fs::path(m_path).parent_path()), m_path);
 
-    // Read through the link.
+    // Read through the links.
     ASSERT_TRUE(Load("symlink"));
     EXPECT_EQ(Differences(full, m_prefs), "");
 
-    // The save replaces the link itself with a regular file (keeping the
-    // target's permissions); the file the link pointed to is left as it was.
+    // The save writes through them: both links stay, the target is replaced
+    // in its own folder (no temporary file left there) with its permissions.
+    const fs::path linkTarget = fs::read_symlink(m_path);
+    struct stat before;
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
     m_prefs = StartRecord();
     wxString reason;
     ASSERT_TRUE(WritePreferences(&reason)) << reason;
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_path)));
-    EXPECT_EQ(ReadFile(m_path), PreferencesDocument(m_prefs));
-    EXPECT_EQ(ReadFile(target), old);
-    struct stat st;
-    ASSERT_EQ(stat(m_path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(m_path)));
+    EXPECT_EQ(fs::read_symlink(m_path), linkTarget);
+    EXPECT_EQ(fs::read_symlink(hop), "elsewhere.xml");
+    EXPECT_EQ(ReadFile(target), PreferencesDocument(m_prefs));
+    struct stat after;
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a rename, not written in place";
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"elsewhere.xml", "hop.xml"}));
 
-    // A dangling link reads as no file; the save puts a file in its place.
+    // A dangling link reads as no file; the save makes the file it names.
     fs::remove(m_path);
     fs::create_symlink(dir + "/missing.xml", m_path);
     EXPECT_FALSE(Load("dangling symlink"));
     ASSERT_TRUE(WritePreferences(&reason)) << reason;
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_path)));
-    EXPECT_FALSE(PathExists(dir + "/missing.xml"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_path)));
+    EXPECT_EQ(ReadFile(dir + "/missing.xml"), PreferencesDocument(m_prefs));
+
+    // A link into a folder that is not there, or in a loop, names no file
+    // to write: the link itself is replaced.
+    for (const std::string& nowhere : {dir + "/no/such/folder.xml", m_path})
+    {
+        fs::remove(m_path);
+        fs::create_symlink(nowhere, m_path);
+        ASSERT_TRUE(WritePreferences(&reason)) << nowhere << ": " << reason;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_path))) << nowhere;
+        EXPECT_EQ(ReadFile(m_path), PreferencesDocument(m_prefs)) << nowhere;
+    }
+    EXPECT_FALSE(fs::exists(dir + "/no"));
+    fs::remove_all(dir);
+}
+
+// A hand-edited file in a dotfiles folder that cannot be read: the copy is
+// kept beside it, byte for byte, the link stays and the target gets the
+// new settings.
+TEST_F(BadPrefsFile, UnreadableFileBehindASymlinkIsKeptBesideIt)
+{
+    const std::string dir = MakeTempDir("dotfiles");
+    const std::string target = dir + "/prefs.xml";
+    const std::string handEdited = Document("<args>precious hand edit</arg>");
+    WriteFile(target, handEdited);
+    fs::create_symlink(target, m_path);
+    PrefsFileState state = PREFS_FILE_READ;
+    EXPECT_FALSE(ReadPreferences(&state));
+    EXPECT_EQ(state, PREFS_FILE_UNREADABLE);
+    EXPECT_EQ(std::string(UnreadableCopyPath().fn_str()), target + ".unreadable");
+
+    wxString reason;
+    ASSERT_TRUE(WritePreferences(&reason)) << reason;
+    EXPECT_EQ(ReadFile(target + ".unreadable"), handEdited);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_path)));
+    EXPECT_EQ(ReadFile(target), PreferencesDocument(m_prefs));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_path + ".unreadable")));
     fs::remove_all(dir);
 }
 
@@ -528,7 +589,8 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
         const char* what;
         std::function<void()> make;
         PrefsFileState state;
-        const char* kept; // the bytes kept as the copy; nullptr for none
+        const char* kept;            // the bytes kept as the copy; nullptr for none
+        const char* older = nullptr; // what was at prefs.xml.unreadable already
     };
     const std::string garbage = "<preferences><vsync>True</vsync>";
     const std::string wrongRoot =
@@ -543,11 +605,19 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
         {"not UTF-8", [&] { WriteFile(m_path, latin1); }, PREFS_FILE_UNREADABLE, latin1.c_str()},
         {"too large", [&] { WriteFile(m_path, large); }, PREFS_FILE_UNREADABLE, large.c_str()},
         {"empty", [&] { WriteFile(m_path, ""); }, PREFS_FILE_UNREADABLE, ""},
-        {"older copy replaced",
+        {"older copy kept",
          [&]
          {
              WriteFile(copy, "older copy");
              WriteFile(m_path, garbage);
+         },
+         PREFS_FILE_UNREADABLE, garbage.c_str(), "older copy"},
+        // A save killed between keeping the file and replacing it.
+        {"kept already by a link",
+         [&]
+         {
+             WriteFile(m_path, garbage);
+             fs::create_hard_link(m_path, copy);
          },
          PREFS_FILE_UNREADABLE, garbage.c_str()},
         {"older copy left when nothing is unreadable", [&] { WriteFile(copy, "older copy"); },
@@ -559,12 +629,18 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
     {
         SCOPED_TRACE(c.what);
         fs::remove_all(m_path);
-        fs::remove_all(copy);
+        RemoveCopies(m_path);
         c.make();
         m_prefs = m_start;
         PrefsFileState state = PREFS_FILE_READ;
         EXPECT_EQ(ReadPreferences(&state), c.state == PREFS_FILE_READ);
         EXPECT_EQ(state, c.state);
+        // An older copy keeps its name: the new one goes to the next.
+        const std::string keptAs = c.older && c.kept ? copy + ".1" : copy;
+        if (c.state == PREFS_FILE_UNREADABLE)
+        {
+            EXPECT_EQ(std::string(UnreadableCopyPath().fn_str()), keptAs);
+        }
 
         m_prefs = m_start;
         wxString reason;
@@ -572,17 +648,25 @@ TEST_F(BadPrefsFile, UnreadableIsToldApartFromMissingAndKeptByTheSave)
         EXPECT_EQ(ReadFile(m_path), PreferencesDocument(m_start));
         if (c.kept)
         {
-            EXPECT_EQ(ReadFile(copy), c.kept);
+            EXPECT_EQ(ReadFile(keptAs), c.kept);
         }
         else
         {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(copy)));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(keptAs)));
         }
+        if (c.older)
+        {
+            EXPECT_EQ(ReadFile(copy), c.older);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(keptAs == copy ? copy + ".1" : copy + ".2")))
+            << "one copy only";
         // Kept once: a second save has nothing more to keep.
-        fs::remove_all(copy);
+        RemoveCopies(m_path);
         ASSERT_TRUE(WritePreferences(&reason)) << reason;
         EXPECT_FALSE(fs::exists(fs::symlink_status(copy)));
     }
+    // Made by the save through the dangling link.
+    fs::remove(m_path + ".nowhere");
 }
 
 // The name for the copy taken by what the copy cannot replace: the copy goes
@@ -608,6 +692,15 @@ TEST_F(BadPrefsFile, CopyGoesToTheNextFreeName)
         {"a folder, a file holds the name", [&] { WriteFile(copy, "older copy"); }, ".unreadable.1", true},
         {"a folder, an empty folder holds the name", [&] { fs::create_directory(copy); }, ".unreadable.1",
          true},
+        {"a file, an older copy holds the name", [&] { WriteFile(copy, "older copy"); }, ".unreadable.1",
+         false},
+        {"a file, two older copies hold two names",
+         [&]
+         {
+             WriteFile(copy, "older copy");
+             WriteFile(copy + ".1", "older copy");
+         },
+         ".unreadable.2", false},
         {"a file, a link and a folder hold two names",
          [&]
          {
@@ -640,9 +733,46 @@ TEST_F(BadPrefsFile, CopyGoesToTheNextFreeName)
         const std::string kept = m_path + c.keptAs;
         EXPECT_EQ(c.folder ? ReadFile(kept + "/inside") : ReadFile(kept), c.folder ? "x" : "<broken");
         EXPECT_EQ(fs::symlink_status(copy).type(), held.type()) << "what held the name stays";
+        if (fs::is_regular_file(held))
+        {
+            EXPECT_EQ(ReadFile(copy), "older copy");
+        }
     }
     for (const char* suffix : {".unreadable.1", ".unreadable.2"})
         fs::remove_all(m_path + suffix);
+}
+
+// With every name for the copy taken, the start promises none and the save
+// replaces nothing: the unreadable file and every file holding a name stay.
+TEST_F(BadPrefsFile, EveryCopyNameTaken)
+{
+    const std::string copy = m_path + ".unreadable";
+    WriteFile(copy, "older copy 0");
+    for (int number = 1;; ++number)
+    {
+        const std::string name = copy + "." + std::to_string(number);
+        WriteFile(name, "older copy " + std::to_string(number));
+        m_prefs = m_start;
+        WriteFile(m_path, "<broken");
+        ReadPreferences();
+        if (UnreadableCopyPath().empty())
+            break;
+        ASSERT_LT(number, 100000) << "no end to the names";
+    }
+    wxString reason;
+    int error = 0;
+    EXPECT_FALSE(WritePreferences(&reason, &error));
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_EQ(ReadFile(m_path), "<broken");
+    EXPECT_EQ(ReadFile(copy), "older copy 0");
+    EXPECT_EQ(ReadFile(copy + ".7"), "older copy 7");
+
+    // One name freed: the next read promises it and the save keeps the file there.
+    fs::remove(copy + ".7");
+    ReadPreferences();
+    EXPECT_EQ(std::string(UnreadableCopyPath().fn_str()), copy + ".7");
+    EXPECT_TRUE(WritePreferences(&reason)) << reason;
+    EXPECT_EQ(ReadFile(copy + ".7"), "<broken");
 }
 
 // Two launchers started on the same unreadable file: the first to save keeps
@@ -691,4 +821,82 @@ TEST_F(BadPrefsFile, TwoLaunchersOnOneUnreadableFile)
     m_start.arguments = "second";
     EXPECT_EQ(ReadFile(m_path), PreferencesDocument(m_start));
     EXPECT_FALSE(fs::exists(fs::symlink_status(copy + ".1")));
+}
+
+// Five launchers on one unreadable file, all saving at the same moment, over
+// and over: every save succeeds, the player's file is kept once, as the
+// first copy, and what stays is one launcher's whole file.
+TEST_F(BadPrefsFile, FiveLaunchersSavingAtOnceOnOneUnreadableFile)
+{
+    const std::string copy = m_path + ".unreadable";
+    const std::string dir = m_path.substr(0, m_path.find_last_of('/'));
+    const std::string handEdited = Document("<args>precious hand edit</arg>");
+    const int launchers = 5, rounds = 100;
+    auto written = [&](int launcher)
+    {
+        Prefs prefs = m_start;
+        prefs.arguments = "launcher " + std::to_string(launcher);
+        return PreferencesDocument(prefs);
+    };
+    int failures = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        fs::remove_all(m_path);
+        RemoveCopies(m_path);
+        WriteFile(m_path, handEdited);
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> pids;
+        for (int launcher = 0; launcher < launchers; ++launcher)
+        {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0)
+            {
+                alarm(20);
+                close(go[1]);
+                PrefsFileState state = PREFS_FILE_READ;
+                ReadPreferences(&state);
+                char byte = 0;
+                if (write(ready[1], "r", 1) != 1 || read(go[0], &byte, 1) != 0)
+                    _exit(2);
+                m_prefs = m_start;
+                m_prefs.arguments = "launcher " + std::to_string(launcher);
+                wxString reason;
+                const bool saved = state == PREFS_FILE_UNREADABLE && WritePreferences(&reason);
+                if (!saved)
+                    std::fprintf(stderr, "round %d, launcher %d: %s\n", round, launcher,
+                                 reason.utf8_str().data());
+                _exit(saved ? 0 : 1);
+            }
+            pids.push_back(pid);
+        }
+        close(ready[1]);
+        char byte;
+        for (int launcher = 0; launcher < launchers; ++launcher)
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(go[0]);
+        close(go[1]); // all save now
+        close(ready[0]);
+        for (pid_t pid : pids)
+        {
+            int status = -1;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ASSERT_EQ(ReadFile(copy), handEdited) << "round " << round;
+        const std::string now = ReadFile(m_path);
+        bool whole = false;
+        for (int launcher = 0; launcher < launchers; ++launcher)
+            whole = whole || now == written(launcher);
+        ASSERT_TRUE(whole) << "round " << round;
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names, (std::vector<std::string>{"prefs.xml", "prefs.xml.unreadable"}))
+            << "round " << round;
+    }
+    EXPECT_EQ(failures, 0) << "failed saves in " << rounds << " rounds of " << launchers;
 }

@@ -260,6 +260,45 @@ TEST(OddHome, SavesAndReadsWhereHomeSays)
     fs::remove_all(base);
 }
 
+TEST(HomeChild, AnchoredAtTheStartFolder)
+{
+    if (!IsChildRun())
+        GTEST_SKIP() << "runs as a child of OddHome tests";
+    const std::string start = fs::current_path();
+    AnchorHome();
+    // Start-up then moves into the bundle.
+    ASSERT_EQ(chdir("/"), 0);
+    const std::string expected = std::getenv("EXPECT_HOME");
+    EXPECT_EQ(std::string(std::getenv("HOME")), expected);
+    EXPECT_EQ(std::string(GetUserDir().fn_str()), expected + "/Library/Preferences/Morvane");
+    EXPECT_TRUE(fs::is_directory(expected + "/Library/Preferences/Morvane"));
+}
+
+// A relative HOME names a folder under the folder the launcher was started
+// in, not under the bundle it moves into; an absolute one is left as it is.
+TEST(OddHome, RelativeHomeIsAnchoredAtTheStartFolder)
+{
+    const std::string base = MakeTempDir("start");
+    const std::string cwd = fs::current_path();
+    ASSERT_EQ(chdir(base.c_str()), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"rel/home", base + "/rel/home"},
+        {"./dot", base + "/./dot"},
+        {"../" + fs::path(base).filename().string() + "/up",
+         base + "/../" + fs::path(base).filename().string() + "/up"},
+        {base + "/absolute", base + "/absolute"},
+    };
+    for (const auto& [home, expected] : cases)
+    {
+        ChildEnv env;
+        env.set = {{"HOME", home}, {"EXPECT_HOME", expected}};
+        EXPECT_EQ(RunChild("HomeChild.AnchoredAtTheStartFolder", env), 0) << home;
+    }
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    EXPECT_FALSE(fs::exists("/rel")) << "nothing made under the folder moved into";
+    fs::remove_all(base);
+}
+
 namespace
 {
 

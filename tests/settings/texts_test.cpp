@@ -107,6 +107,10 @@ TEST(Texts, PatternsTakeTheirArguments)
             wxString::Format(textBible[TEXT_PREFS_UNREADABLE][lang], "/p/prefs.xml", "/p/COPY");
         EXPECT_LT(unreadable.Find("/p/prefs.xml"), unreadable.Find("/p/COPY"));
         EXPECT_NE(unreadable.Find("/p/prefs.xml"), wxNOT_FOUND);
+        const wxString notKept =
+            wxString::Format(textBible[TEXT_PREFS_UNREADABLE_NOT_KEPT][lang], "/p/prefs.xml");
+        EXPECT_NE(notKept.Find("/p/prefs.xml"), wxNOT_FOUND);
+        EXPECT_EQ(notKept.Find('%'), wxNOT_FOUND);
         const wxString named =
             wxString::Format(textBible[TEXT_REASON_NO_INTERPRETER_NAMED][lang], "/x/tclsh");
         EXPECT_NE(named.Find("/x/tclsh"), wxNOT_FOUND);
