@@ -71,6 +71,8 @@ public:
     void UpdatePollTimer();
     void OnDeviceChange(wxFileSystemWatcherEvent& event);
     void OnRelistTimer(wxTimerEvent& event);
+    // The legend follows the focus: on a list Left and Right change it.
+    void OnChildFocus(wxChildFocusEvent& event);
     // A gamepad dialog or message opens or closes.
     void SetPadWindowOpen(bool open);
     // False when a quit request ended the message.

@@ -54,13 +54,29 @@ void LauncherFrame::ShowPadLegend()
     }
     NavBindings bindings;
     DecodeNavBindings(globals->gamepadBindings, bindings);
+    // On a list Left and Right change it and A does nothing.
+    const PadPlace place =
+        dynamic_cast<wxChoice*>(wxWindow::FindFocus()) ? PAD_PLACE_WINDOW_LIST : PAD_PLACE_WINDOW;
     const wxString legend =
-        show ? PadLegend(PAD_PLACE_WINDOW, bindings, static_cast<int>(globals->language)) : wxString();
+        show ? PadLegend(place, bindings, SamplePads(0, 0, 0), static_cast<int>(globals->language)) : wxString();
     if (m_padLegend->IsShown() == show && m_padLegend->GetLabel() == legend)
         return;
+    // The legend changes with the focus: the window is fitted only when
+    // the line comes, goes or no longer fits.
+    const bool fit = m_padLegend->IsShown() != show;
     m_padLegend->SetLabel(legend);
     m_padLegend->Show(show);
-    m_topSizer->Fit(this);
+    if (fit || m_padLegend->GetBestSize().x > m_padLegend->GetSize().x)
+        m_topSizer->Fit(this);
+    else
+        Layout();
+}
+
+void LauncherFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+    if (m_padLegend)
+        ShowPadLegend();
 }
 
 // The Tab order: the panel's children that take the focus, as created.

@@ -18,6 +18,8 @@
 
 #include <SDL.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -94,7 +96,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     {
         NavBindings unused;
         top->Add(new wxStaticText(this, wxID_ANY,
-                                  PadLegend(PAD_PLACE_CAPTURE, unused, static_cast<int>(globals->language))),
+                                  PadLegend(PAD_PLACE_CAPTURE, unused, {}, static_cast<int>(globals->language))),
                  0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     }
     SetSizer(top);
@@ -107,9 +109,10 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Return confirms: the first button in the tab order is Clear, which
     // would otherwise take the focus and empty the slot.
     okay->SetFocus();
-    // From the pad the focus there shows the player the dialog is theirs.
+    // From the pad no press reaches a button here (every press is taken):
+    // no ring shows until a key is used.
     if (m_padDriven)
-        FocusForPad(okay);
+        gtk_window_set_focus_visible(GTK_WINDOW(GetHandle()), FALSE);
 
     m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
