@@ -41,7 +41,6 @@ wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_TIMER(ID_TIMER, LauncherFrame::OnTimer)
     EVT_TIMER(ID_RELIST_TIMER, LauncherFrame::OnRelistTimer)
     EVT_FSWATCHER(wxID_ANY, LauncherFrame::OnDeviceChange)
-    EVT_CHILD_FOCUS(LauncherFrame::OnChildFocus)
 wxEND_EVENT_TABLE()
 
 static wxBitmap DecodePng(const unsigned char* bytes, size_t size)

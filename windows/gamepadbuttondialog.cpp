@@ -109,10 +109,6 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Return confirms: the first button in the tab order is Clear, which
     // would otherwise take the focus and empty the slot.
     okay->SetFocus();
-    // From the pad no press reaches a button here (every press is taken):
-    // no ring shows until a key is used.
-    if (m_padDriven)
-        gtk_window_set_focus_visible(GTK_WINDOW(GetHandle()), FALSE);
 
     m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
@@ -216,6 +212,14 @@ void GamepadButtonDialog::OnTimer(wxTimerEvent&)
     // Behind another program the pad is someone else's.
     if (!IsActive())
         return;
+    // From the pad no press reaches a button here (every press is taken):
+    // no ring, until a key is used. GTK shows the focus when the dialog
+    // first becomes active.
+    if (m_padDriven && !m_ringHidden)
+    {
+        gtk_window_set_focus_visible(GTK_WINDOW(GetHandle()), FALSE);
+        m_ringHidden = true;
+    }
     const std::vector<PadState> pads = SamplePads();
     wxString taken;
     const bool found = CaptureInput(WithoutHeldAtOpen(m_heldAtOpen, pads), taken);
