@@ -118,7 +118,8 @@ int OwnButton(int input, const PadState& pad)
                                          : pad.ownY;
     if (Recognised(pad))
         return own;
-    return defaults[input].button.kind == BINDING_BUTTON ? static_cast<int>(defaults[input].button.index) : -1;
+    return defaults[input].button.kind == BINDING_BUTTON ? static_cast<int>(defaults[input].button.index)
+                                                         : -1;
 }
 
 // Whether button is some opened pad's own button for any input.
@@ -212,7 +213,8 @@ bool HasNavInput(const NavBindings& bindings, const std::vector<PadState>& pads,
     Binding acting[NAV_INPUT_COUNT];
     ActingBindings(bindings.decoded, pads, acting);
     return acting[input].kind != BINDING_NONE ||
-           std::any_of(pads.begin(), pads.end(), [input](const PadState& pad) { return OwnButton(input, pad) >= 0; });
+           std::any_of(pads.begin(), pads.end(),
+                       [input](const PadState& pad) { return OwnButton(input, pad) >= 0; });
 }
 
 NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes)

@@ -51,7 +51,8 @@ wxString PadButtonName(NavInput input, int language)
     return textBible[slotTextRows[navSlots[input]]][language];
 }
 
-wxString PadLegend(PadPlace place, const NavBindings& bindings, const std::vector<PadState>& pads, int language)
+wxString PadLegend(PadPlace place, const NavBindings& bindings, const std::vector<PadState>& pads,
+                   int language)
 {
     // Every press in a capture is taken: only the release and the hold
     // mean something there.

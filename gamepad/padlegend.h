@@ -26,4 +26,5 @@ wxString PadButtonName(NavInput input, int language);
 // The legend of place in language: every button that acts there and what
 // it does, for the inputs the bindings and pads give (Start, for one, has
 // none on a pad SDL 2 does not know until it is bound).
-wxString PadLegend(PadPlace place, const NavBindings& bindings, const std::vector<PadState>& pads, int language);
+wxString PadLegend(PadPlace place, const NavBindings& bindings, const std::vector<PadState>& pads,
+                   int language);

@@ -27,8 +27,8 @@ static int OwnButton(const PadLayout& layout, PadControl control)
 // The buttons asked for, and the pad's own a, b, start, y and D-pad.
 static size_t ButtonsToRead(const PadState& pad, size_t buttons)
 {
-    for (int own : {pad.ownA, pad.ownB, pad.ownStart, pad.ownY, pad.ownDpad[0], pad.ownDpad[1], pad.ownDpad[2],
-                    pad.ownDpad[3]})
+    for (int own : {pad.ownA, pad.ownB, pad.ownStart, pad.ownY, pad.ownDpad[0], pad.ownDpad[1],
+                    pad.ownDpad[2], pad.ownDpad[3]})
     {
         if (own >= 0 && static_cast<size_t>(own) >= buttons)
             buttons = static_cast<size_t>(own) + 1;

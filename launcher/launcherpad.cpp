@@ -67,7 +67,8 @@ void LauncherFrame::ShowPadLegend()
     m_legendOnList = FocusOnList();
     const PadPlace place = m_legendOnList ? PAD_PLACE_WINDOW_LIST : PAD_PLACE_WINDOW;
     const wxString legend =
-        show ? PadLegend(place, bindings, SamplePads(0, 0, 0), static_cast<int>(globals->language)) : wxString();
+        show ? PadLegend(place, bindings, SamplePads(0, 0, 0), static_cast<int>(globals->language))
+             : wxString();
     if (m_padLegend->IsShown() == show && m_padLegend->GetLabel() == legend)
         return;
     // The legend changes with the focus: the window is fitted only when

@@ -95,9 +95,10 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     if (m_padDriven)
     {
         NavBindings unused;
-        top->Add(new wxStaticText(this, wxID_ANY,
-                                  PadLegend(PAD_PLACE_CAPTURE, unused, {}, static_cast<int>(globals->language))),
-                 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+        top->Add(
+            new wxStaticText(this, wxID_ANY,
+                             PadLegend(PAD_PLACE_CAPTURE, unused, {}, static_cast<int>(globals->language))),
+            0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     }
     SetSizer(top);
     top->SetSizeHints(this);

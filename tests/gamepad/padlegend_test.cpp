@@ -58,7 +58,11 @@ TEST(PadLegend, NamesWhatTheButtonsDoWhereTheyDoIt)
          false,
          L"A Select \u00B7 Start Launch"},
         {"window, a recognised pad's own start", PAD_PLACE_WINDOW, {}, true, L"A Select \u00B7 Start Launch"},
-        {"window, A's button bound to X: still A", PAD_PLACE_WINDOW, {{SLOT_X, "button 0"}}, false, L"A Select"},
+        {"window, A's button bound to X: still A",
+         PAD_PLACE_WINDOW,
+         {{SLOT_X, "button 0"}},
+         false,
+         L"A Select"},
         {"window, Start bound to the pad's own A: no Start",
          PAD_PLACE_WINDOW,
          {{SLOT_START, "button 0"}},
@@ -127,8 +131,9 @@ TEST(PadLegend, EveryLanguageUsesItsOwnSlotNamesAndWords)
             << language;
         EXPECT_EQ(PadButtonName(NAV_START, language), textBible[TEXT_SLOT_START][language]);
         EXPECT_TRUE(Legend(PAD_PLACE_WINDOW_LIST, {}, language)
-                        .StartsWith(textBible[TEXT_SLOT_LEFT][language] + "/" + textBible[TEXT_SLOT_RIGHT][language] +
-                                    " " + textBible[TEXT_LEGEND_CHANGE][language]))
+                        .StartsWith(textBible[TEXT_SLOT_LEFT][language] + "/" +
+                                    textBible[TEXT_SLOT_RIGHT][language] + " " +
+                                    textBible[TEXT_LEGEND_CHANGE][language]))
             << language;
         if (language != LANGUAGE_ENGLISH)
         {

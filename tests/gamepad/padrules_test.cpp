@@ -20,7 +20,7 @@ struct PadKind
 {
     const char* name;
     PadState rest;
-    // The D-pad as SDL 2's layout gives it on buttons, -1 on a hat.
+    // Whether SDL 2 knows its layout: Standard layout then takes the focus.
     bool recognised;
 };
 
@@ -207,8 +207,8 @@ bool WindowLaunches(const std::vector<std::vector<NavInput>>& acts)
                 if (input == NAV_A && current == WINDOW_CANCEL)
                     cancelled = true;
                 else if (input == NAV_UP || input == NAV_DOWN || (!list && IsDirection(input)))
-                    current =
-                        CycleFocus(current, WINDOW_CONTROLS, input == NAV_DOWN || input == NAV_RIGHT ? 1 : -1);
+                    current = CycleFocus(current, WINDOW_CONTROLS,
+                                         input == NAV_DOWN || input == NAV_RIGHT ? 1 : -1);
             }
             if (!cancelled && seen.insert(current).second)
                 todo.push_back(current);
@@ -236,7 +236,8 @@ void ExpectPadStaysThePlayers(const PadKind& kind, const wxString (&map)[GAMEPAD
 {
     const std::vector<std::vector<NavInput>> acts = Acts(map, kind.rest);
     const std::set<Pressed> pressed = DialogReaches(acts, kind.recognised);
-    EXPECT_TRUE(pressed.count(PRESSED_OKAY)) << kind.name << ": no Okay after " << how << "; " << Describe(map);
+    EXPECT_TRUE(pressed.count(PRESSED_OKAY))
+        << kind.name << ": no Okay after " << how << "; " << Describe(map);
     EXPECT_TRUE(pressed.count(PRESSED_CANCEL))
         << kind.name << ": no Cancel after " << how << "; " << Describe(map);
     EXPECT_TRUE(WindowLaunches(acts)) << kind.name << ": no Launch after " << how << "; " << Describe(map);
