@@ -219,6 +219,8 @@ void GamepadButtonDialog::OnTimer(wxTimerEvent&)
     if (m_padDriven && !m_ringHidden)
     {
         gtk_window_set_focus_visible(GTK_WINDOW(GetHandle()), FALSE);
+        // GTK draws the ring's absence only when the button is drawn again.
+        Refresh();
         m_ringHidden = true;
     }
     const std::vector<PadState> pads = SamplePads();

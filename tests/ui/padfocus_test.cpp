@@ -371,9 +371,12 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingWhereItCanMoveTheLegen
     script.Do("capture's focus moved",
               [&]
               {
-                  const Ring none = Measure(focused, Grab(rect));
+                  const Shot unfocused = Grab(rect);
+                  const Ring none = Measure(focused, unfocused);
                   for (int side = 0; side < 4; ++side)
                       EXPECT_EQ(none.width[side], 0) << "a ring on the capture's Okay, side " << side;
+                  // Not even the theme's thin one: focused, Okay looked as it does unfocused.
+                  EXPECT_TRUE(focused.rgb == unfocused.rgb) << "the capture's Okay drawn with a ring";
                   // X's input: the note says what the release does.
                   Pads().SetButton(0, 5, true);
               });
