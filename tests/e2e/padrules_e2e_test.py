@@ -140,6 +140,11 @@ class PadRules(unittest.TestCase):
         launcher.moves((RIGHT, "Right"), (RIGHT, "Back"), (RIGHT, "Start"))
         self.capture(launcher, "Start", 7)
         launcher.find("label", ASSIGNMENT_LEGEND_START, dialog)
+        # Cleared with Y, Start is gone from the legend; bound again, back.
+        launcher.button(Y)
+        launcher.find("label", ASSIGNMENT_LEGEND, dialog)
+        self.capture(launcher, "Start", 7)
+        launcher.find("label", ASSIGNMENT_LEGEND_START, dialog)
         launcher.moves((DOWN, "Okay"))
         self.assertFalse(os.path.exists(launcher.prefs_path))
         launcher.button(A)
