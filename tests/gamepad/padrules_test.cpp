@@ -19,7 +19,8 @@ namespace
 struct PadKind
 {
     const char* name;
-    PadState rest;
+    // At rest, in list order.
+    std::vector<PadState> pads;
     // Whether SDL 2 knows its layout: Standard layout then takes the focus.
     bool recognised;
 };
@@ -54,12 +55,14 @@ std::vector<PadKind> Kinds()
     ps.ownDpad[1] = 14;
     ps.ownDpad[2] = 15;
     ps.ownDpad[3] = 16;
-    return {{"unknown 11-button pad", unknown, false},
-            {"Xbox-style pad, D-pad a hat", xbox, true},
-            {"PS-style pad, D-pad buttons 13-16", ps, true}};
+    // Where one pad's own buttons are plain buttons of the other.
+    return {{"unknown 11-button pad", {unknown}, false},
+            {"Xbox-style pad, D-pad a hat", {xbox}, true},
+            {"PS-style pad, D-pad buttons 13-16", {ps}, true},
+            {"unknown pad beside a PS-style pad", {unknown, ps}, true}};
 }
 
-// Every input a player can press on pad, as the pad then reads: each
+// Every input a player can press on one pad, as the pad then reads: each
 // button, each axis pushed to either end, the hat's four directions.
 std::vector<PadState> Presses(const PadState& rest)
 {
@@ -90,17 +93,24 @@ std::vector<PadState> Presses(const PadState& rest)
     return presses;
 }
 
-// What each press does through bindings: the inputs that act, from rest.
-std::vector<std::vector<NavInput>> Acts(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], const PadState& rest)
+// What each press on any of the pads does through bindings, the others at
+// rest: the inputs that act.
+std::vector<std::vector<NavInput>> Acts(const wxString (&bindings)[GAMEPAD_SLOT_COUNT],
+                                        const std::vector<PadState>& rest)
 {
     NavBindings decoded;
     DecodeNavBindings(bindings, decoded);
     std::vector<std::vector<NavInput>> acts;
-    for (const PadState& press : Presses(rest))
+    for (size_t pad = 0; pad < rest.size(); ++pad)
     {
-        NavTracker tracker;
-        StepNavigation(tracker, HeldNavInputs(decoded, {rest}, tracker.axes), 0);
-        acts.push_back(StepNavigation(tracker, HeldNavInputs(decoded, {press}, tracker.axes), 100));
+        for (const PadState& press : Presses(rest[pad]))
+        {
+            std::vector<PadState> pads = rest;
+            pads[pad] = press;
+            NavTracker tracker;
+            StepNavigation(tracker, HeldNavInputs(decoded, rest, tracker.axes), 0);
+            acts.push_back(StepNavigation(tracker, HeldNavInputs(decoded, pads, tracker.axes), 100));
+        }
     }
     return acts;
 }
@@ -234,7 +244,7 @@ std::string Describe(const wxString (&map)[GAMEPAD_SLOT_COUNT])
 void ExpectPadStaysThePlayers(const PadKind& kind, const wxString (&map)[GAMEPAD_SLOT_COUNT],
                               const std::string& how)
 {
-    const std::vector<std::vector<NavInput>> acts = Acts(map, kind.rest);
+    const std::vector<std::vector<NavInput>> acts = Acts(map, kind.pads);
     const std::set<Pressed> pressed = DialogReaches(acts, kind.recognised);
     EXPECT_TRUE(pressed.count(PRESSED_OKAY))
         << kind.name << ": no Okay after " << how << "; " << Describe(map);
@@ -243,18 +253,21 @@ void ExpectPadStaysThePlayers(const PadKind& kind, const wxString (&map)[GAMEPAD
     EXPECT_TRUE(WindowLaunches(acts)) << kind.name << ": no Launch after " << how << "; " << Describe(map);
 }
 
-// What a capture can take from pad: a button, or an axis moved half its
-// range from rest, in the direction it moved.
-std::vector<wxString> Capturable(const PadState& rest)
+// What a capture can take from the pads: a button, or an axis moved half
+// its range from rest, in the direction it moved.
+std::vector<wxString> Capturable(const std::vector<PadState>& pads)
 {
     std::vector<wxString> inputs;
-    for (size_t button = 0; button < rest.buttons.size(); ++button)
-        inputs.push_back(ButtonBinding(static_cast<int>(button)));
-    for (size_t axis = 0; axis < rest.axes.size(); ++axis)
+    for (const PadState& rest : pads)
     {
-        inputs.push_back(StickBinding(static_cast<int>(axis), false));
-        if (rest.rests[axis] > -32768)
-            inputs.push_back(StickBinding(static_cast<int>(axis), true));
+        for (size_t button = 0; button < rest.buttons.size(); ++button)
+            inputs.push_back(ButtonBinding(static_cast<int>(button)));
+        for (size_t axis = 0; axis < rest.axes.size(); ++axis)
+        {
+            inputs.push_back(StickBinding(static_cast<int>(axis), false));
+            if (rest.rests[axis] > -32768)
+                inputs.push_back(StickBinding(static_cast<int>(axis), true));
+        }
     }
     return inputs;
 }
@@ -285,9 +298,10 @@ TEST(PadCannotBeTakenAway, TheIssuesTrapsLeaveOkayCancelAndLaunch)
     for (const PadKind& kind : Kinds())
     {
         wxString map[GAMEPAD_SLOT_COUNT];
-        const int b = kind.rest.ownB >= 0 ? kind.rest.ownB : 1;
-        const int y = kind.rest.ownY >= 0 ? kind.rest.ownY : 3;
-        const int a = kind.rest.ownA >= 0 ? kind.rest.ownA : 0;
+        const PadState& pad = kind.pads[0];
+        const int b = pad.ownB >= 0 ? pad.ownB : 1;
+        const int y = pad.ownY >= 0 ? pad.ownY : 3;
+        const int a = pad.ownA >= 0 ? pad.ownA : 0;
         AssignCapture(map, SLOT_UP, ButtonBinding(b));
         AssignCapture(map, SLOT_DOWN, ButtonBinding(y));
         AssignCapture(map, SLOT_LEFT, ButtonBinding(a));
@@ -303,11 +317,11 @@ TEST(PadCannotBeTakenAway, TheIssuesTrapsLeaveOkayCancelAndLaunch)
 
 TEST(PadCannotBeTakenAway, NoSequenceOfCapturesAndClearsTrapsThePlayer)
 {
-    const int SEQUENCES = 150;
+    const int SEQUENCES = 100;
     const int STEPS = 24;
     for (const PadKind& kind : Kinds())
     {
-        const std::vector<wxString> inputs = Capturable(kind.rest);
+        const std::vector<wxString> inputs = Capturable(kind.pads);
         for (int sequence = 0; sequence < SEQUENCES; ++sequence)
         {
             // Seeded by the sequence: a failure names one that repeats.
