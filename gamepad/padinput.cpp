@@ -85,32 +85,90 @@ bool AxisHeld(const Binding& axis, const std::vector<PadState>& pads, bool press
     return wasHeld ? AxisBeyond(axis, pads, NAV_RELEASE_FROM_REST) : pressed;
 }
 
-// A, B, Start and Y of a pad whose layout SDL 2 knows are its own a, b,
-// start and y, and only those: its numbers are not the common ones. Any
-// other pad has the fixed defaults.
-Binding DefaultButton(int input, const PadState& pad)
-{
-    const int own = input == NAV_A       ? pad.ownA
-                    : input == NAV_B     ? pad.ownB
-                    : input == NAV_START ? pad.ownStart
-                    : input == NAV_Y     ? pad.ownY
-                                         : -1;
-    if (own >= 0)
-        return Button(static_cast<uint32_t>(own));
-    const bool recognised = pad.ownA >= 0 || pad.ownB >= 0 || pad.ownStart >= 0 || pad.ownY >= 0;
-    return recognised ? Binding() : defaults[input].button;
-}
-
-bool DefaultButtonHeld(int input, const Binding (&decoded)[GAMEPAD_SLOT_COUNT],
-                       const std::vector<PadState>& pads)
+// As its icon lights, and half its range from where it rests: a file's
+// "stick 5 -" on a trigger resting at the bottom lights at rest, and would
+// hold its input for ever, the D-pad's direction with it.
+bool BoundStickPressed(const Binding& stick, const std::vector<PadState>& pads)
 {
     return std::any_of(pads.begin(), pads.end(),
                        [&](const PadState& pad)
                        {
-                           const Binding button = DefaultButton(input, pad);
-                           return button.kind == BINDING_BUTTON && !BoundAnywhere(button, decoded) &&
-                                  button.index < pad.buttons.size() && pad.buttons[button.index] != 0;
+                           return stick.index < pad.axes.size() &&
+                                  AxisFromRest(pad, stick.index, stick.negative) >= NAV_PRESS_FROM_REST &&
+                                  IsBindingHeld(stick, {pad});
                        });
+}
+
+bool Recognised(const PadState& pad)
+{
+    return pad.ownA >= 0 || pad.ownB >= 0 || pad.ownStart >= 0 || pad.ownY >= 0 ||
+           std::any_of(std::begin(pad.ownDpad), std::end(pad.ownDpad), [](int own) { return own >= 0; });
+}
+
+// The pad's own button for input: a recognised pad's a, b, start, y and
+// D-pad buttons, and only those, as its numbers are not the common ones;
+// any other pad's buttons 0, 1 and 3 for A, B and Y. -1 for none.
+int OwnButton(int input, const PadState& pad)
+{
+    if (IsDirection(static_cast<NavInput>(input)))
+        return pad.ownDpad[input];
+    const int own = input == NAV_A       ? pad.ownA
+                    : input == NAV_B     ? pad.ownB
+                    : input == NAV_START ? pad.ownStart
+                                         : pad.ownY;
+    if (Recognised(pad))
+        return own;
+    return defaults[input].button.kind == BINDING_BUTTON ? static_cast<int>(defaults[input].button.index)
+                                                         : -1;
+}
+
+// Whether button is some opened pad's own button for any input.
+bool OwnButtonOfAnyPad(uint32_t button, const std::vector<PadState>& pads)
+{
+    return std::any_of(pads.begin(), pads.end(),
+                       [button](const PadState& pad)
+                       {
+                           for (int input = 0; input < NAV_INPUT_COUNT; ++input)
+                           {
+                               if (OwnButton(input, pad) == static_cast<int>(button))
+                                   return true;
+                           }
+                           return false;
+                       });
+}
+
+bool OwnButtonHeld(int input, const std::vector<PadState>& pads)
+{
+    return std::any_of(pads.begin(), pads.end(),
+                       [input](const PadState& pad)
+                       {
+                           const int own = OwnButton(input, pad);
+                           return own >= 0 && static_cast<size_t>(own) < pad.buttons.size() &&
+                                  pad.buttons[static_cast<size_t>(own)] != 0;
+                       });
+}
+
+// The binding each input acts on besides the pad's own buttons: its slot's,
+// unless that is a pad's own button, or, for a direction, an action's input
+// (an action outranks a direction, which also comes from the D-pad and the
+// stick). None where it is neither.
+void ActingBindings(const Binding (&decoded)[GAMEPAD_SLOT_COUNT], const std::vector<PadState>& pads,
+                    Binding (&acting)[NAV_INPUT_COUNT])
+{
+    for (int input = 0; input < NAV_INPUT_COUNT; ++input)
+    {
+        const Binding& own = decoded[navSlots[input]];
+        const bool taken = own.kind == BINDING_BUTTON && OwnButtonOfAnyPad(own.index, pads);
+        acting[input] = taken ? Binding() : own;
+    }
+    for (int direction = NAV_UP; direction <= NAV_RIGHT; ++direction)
+    {
+        for (int action = NAV_A; action < NAV_INPUT_COUNT; ++action)
+        {
+            if (SameInput(acting[direction], acting[action]))
+                acting[direction] = Binding();
+        }
+    }
 }
 
 // Grows count to cover the input a binding reads.
@@ -148,41 +206,43 @@ void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
     }
 }
 
-bool HasNavInput(const NavBindings& bindings, NavInput input)
+bool HasNavInput(const NavBindings& bindings, const std::vector<PadState>& pads, NavInput input)
 {
-    const Default& fallback = defaults[input];
-    return bindings.decoded[navSlots[input]].kind != BINDING_NONE || fallback.hatBit != 0 ||
-           (fallback.axis.kind != BINDING_NONE && !BoundAnywhere(fallback.axis, bindings.decoded)) ||
-           (fallback.button.kind != BINDING_NONE && !BoundAnywhere(fallback.button, bindings.decoded));
+    if (IsDirection(input))
+        return true;
+    Binding acting[NAV_INPUT_COUNT];
+    ActingBindings(bindings.decoded, pads, acting);
+    return acting[input].kind != BINDING_NONE ||
+           std::any_of(pads.begin(), pads.end(),
+                       [input](const PadState& pad) { return OwnButton(input, pad) >= 0; });
 }
 
 NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes)
 {
-    const Binding(&decoded)[GAMEPAD_SLOT_COUNT] = bindings.decoded;
+    Binding acting[NAV_INPUT_COUNT];
+    ActingBindings(bindings.decoded, pads, acting);
     NavHeld held{};
     for (int input = 0; input < NAV_INPUT_COUNT; ++input)
     {
-        const Binding& own = decoded[navSlots[input]];
+        const Binding& own = acting[input];
         const Default& fallback = defaults[input];
         bool axis = false;
         bool firm = false;
         if (own.kind == BINDING_STICK)
         {
-            firm = IsBindingHeld(own, pads);
+            firm = BoundStickPressed(own, pads);
             axis = AxisHeld(own, pads, firm, axes.held[input]);
         }
         else if (own.kind == BINDING_NONE && fallback.axis.kind != BINDING_NONE &&
-                 !BoundAnywhere(fallback.axis, decoded))
+                 !BoundAnywhere(fallback.axis, bindings.decoded))
         {
             firm = AxisBeyond(fallback.axis, pads, NAV_REPEAT_FROM_REST);
             axis = AxisHeld(fallback.axis, pads, AxisBeyond(fallback.axis, pads, NAV_PRESS_FROM_REST),
                             axes.held[input]);
         }
         axes.held[input] = axis;
-        const bool button = own.kind == BINDING_BUTTON
-                                ? IsBindingHeld(own, pads)
-                                : own.kind == BINDING_NONE && DefaultButtonHeld(input, decoded, pads);
-        const bool other = button || HatHeld(fallback.hatBit, pads);
+        const bool other = (own.kind == BINDING_BUTTON && IsBindingHeld(own, pads)) ||
+                           OwnButtonHeld(input, pads) || HatHeld(fallback.hatBit, pads);
         axes.soft[input] = axis && !firm && !other;
         held[input] = axis || other;
     }

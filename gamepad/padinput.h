@@ -55,14 +55,17 @@ struct NavBindings
 
 void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
 
-// Each input through its slot's binding, pressed as a slot's icon is lit;
-// for an unbound slot through its default (axes 0 and 1 half their range
-// from rest for the directions; for A, B, Start and Y the pad's own a, b,
-// start and y where SDL 2 knows its layout, elsewhere button 0 for A,
-// button 1 for B, button 3 for Y, none for Start), unless some slot is
-// bound to that very input. Hat 0 moves the focus whatever the bindings. A text that is no binding counts as
-// unbound. A direction read from an axis stays held until the axis is back
-// within a quarter of its range from rest.
+// The pad can never be taken away by the bindings. The pad's own A, B,
+// Start, Y and D-pad always act as themselves: where SDL 2 knows its layout
+// its a, b, start, y and D-pad buttons, elsewhere button 0 for A, button 1
+// for B, button 3 for Y (no Start, no D-pad buttons); hat 0 always moves.
+// Besides them each input acts on its slot's binding, pressed as the slot's
+// icon lights (a stick also half its range from rest), unless that binding is a pad's own button, or, for a
+// direction, an action's binding too. A direction without such a binding
+// moves with axes 0 and 1, half their range from rest, unless some slot is
+// bound to that very axis and direction. A text that is no binding counts
+// as unbound. A direction read from an axis stays held until the axis is
+// back within a quarter of its range from rest.
 struct NavAxes
 {
     // The inputs an axis holds, kept from poll to poll.
@@ -73,9 +76,9 @@ struct NavAxes
 };
 NavHeld HeldNavInputs(const NavBindings& bindings, const std::vector<PadState>& pads, NavAxes& axes);
 
-// Whether input can be pressed at all: its slot's binding, or its default
-// while no slot is bound to that (Start has none).
-bool HasNavInput(const NavBindings& bindings, NavInput input);
+// Whether input can be pressed at all with these pads, by the rule above
+// (Start, for one, has none on a pad SDL 2 does not know until it is bound).
+bool HasNavInput(const NavBindings& bindings, const std::vector<PadState>& pads, NavInput input);
 
 // How many of each pad's first buttons and axes the navigation inputs can
 // read, so that an idle poll samples no more than that (a recognised pad's

@@ -19,12 +19,23 @@ struct LegendEntry
 const LegendEntry legendEntries[] = {
     {PAD_PLACE_WINDOW, NAV_A, TEXT_LEGEND_SELECT},
     {PAD_PLACE_WINDOW, NAV_START, TEXT_LAUNCH},
+    // A does nothing on a list.
+    {PAD_PLACE_WINDOW_LIST, NAV_LEFT, TEXT_LEGEND_CHANGE},
+    {PAD_PLACE_WINDOW_LIST, NAV_START, TEXT_LAUNCH},
     {PAD_PLACE_ASSIGNMENT, NAV_A, TEXT_LEGEND_SELECT},
     {PAD_PLACE_ASSIGNMENT, NAV_B, TEXT_LEGEND_BACK},
     {PAD_PLACE_ASSIGNMENT, NAV_START, TEXT_OKAY},
     {PAD_PLACE_ASSIGNMENT, ASSIGNMENT_CLEAR_INPUT, TEXT_CLEAR},
     {PAD_PLACE_KEYBOARD, NAV_A, TEXT_LEGEND_SELECT},
 };
+
+// Left stands for Left and Right, which act together.
+wxString EntryButtons(NavInput input, int language)
+{
+    if (input != NAV_LEFT)
+        return PadButtonName(input, language);
+    return PadButtonName(NAV_LEFT, language) + "/" + PadButtonName(NAV_RIGHT, language);
+}
 
 // What the keyboard's shortcut keys are called in the legend.
 int ShortcutRow(KeyKind key)
@@ -40,7 +51,8 @@ wxString PadButtonName(NavInput input, int language)
     return textBible[slotTextRows[navSlots[input]]][language];
 }
 
-wxString PadLegend(PadPlace place, const NavBindings& bindings, int language)
+wxString PadLegend(PadPlace place, const NavBindings& bindings, const std::vector<PadState>& pads,
+                   int language)
 {
     // Every press in a capture is taken: only the release and the hold
     // mean something there.
@@ -49,17 +61,17 @@ wxString PadLegend(PadPlace place, const NavBindings& bindings, int language)
     wxString legend;
     for (const LegendEntry& entry : legendEntries)
     {
-        if (entry.place != place || !HasNavInput(bindings, entry.input))
+        if (entry.place != place || !HasNavInput(bindings, pads, entry.input))
             continue;
         if (!legend.empty())
             legend += LEGEND_SEPARATOR;
-        legend += PadButtonName(entry.input, language) + " " + textBible[entry.row][language];
+        legend += EntryButtons(entry.input, language) + " " + textBible[entry.row][language];
     }
     if (place != PAD_PLACE_KEYBOARD)
         return legend;
     for (const PadKeyShortcut& shortcut : keyboardShortcuts)
     {
-        if (!HasNavInput(bindings, shortcut.input) || ShortcutRow(shortcut.key) < 0)
+        if (!HasNavInput(bindings, pads, shortcut.input) || ShortcutRow(shortcut.key) < 0)
             continue;
         legend += LEGEND_SEPARATOR;
         legend +=

@@ -5,9 +5,13 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 enum PadPlace
 {
     PAD_PLACE_WINDOW,
+    // The window with the focus on a list, where Left and Right change it.
+    PAD_PLACE_WINDOW_LIST,
     // The assignment dialog and the capture, opened from the pad.
     PAD_PLACE_ASSIGNMENT,
     PAD_PLACE_CAPTURE,
@@ -19,6 +23,8 @@ enum PadPlace
 // language: the one place a pad's own names would come from.
 wxString PadButtonName(NavInput input, int language);
 
-// The legend of place in language, for the inputs the pad has there
-// (Start, for one, has none until it is bound).
-wxString PadLegend(PadPlace place, const NavBindings& bindings, int language);
+// The legend of place in language: every button that acts there and what
+// it does, for the inputs the bindings and pads give (Start, for one, has
+// none on a pad SDL 2 does not know until it is bound).
+wxString PadLegend(PadPlace place, const NavBindings& bindings, const std::vector<PadState>& pads,
+                   int language);

@@ -24,10 +24,11 @@ static int OwnButton(const PadLayout& layout, PadControl control)
     return layout.known && source.kind == SOURCE_BUTTON ? source.index : -1;
 }
 
-// The buttons asked for, and the pad's own a, b, start and y.
+// The buttons asked for, and the pad's own a, b, start, y and D-pad.
 static size_t ButtonsToRead(const PadState& pad, size_t buttons)
 {
-    for (int own : {pad.ownA, pad.ownB, pad.ownStart, pad.ownY})
+    for (int own : {pad.ownA, pad.ownB, pad.ownStart, pad.ownY, pad.ownDpad[0], pad.ownDpad[1],
+                    pad.ownDpad[2], pad.ownDpad[3]})
     {
         if (own >= 0 && static_cast<size_t>(own) >= buttons)
             buttons = static_cast<size_t>(own) + 1;
@@ -49,6 +50,9 @@ std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
             pad.ownB = OwnButton(gPadLayouts[index], PAD_B);
             pad.ownStart = OwnButton(gPadLayouts[index], PAD_START);
             pad.ownY = OwnButton(gPadLayouts[index], PAD_Y);
+            for (int direction = 0; direction < 4; ++direction)
+                pad.ownDpad[direction] =
+                    OwnButton(gPadLayouts[index], static_cast<PadControl>(PAD_DPAD_UP + direction));
         }
         // Sized once: the window samples ten times a second, idle or not.
         pad.buttons.resize(Count(SDL_JoystickNumButtons(joystick), ButtonsToRead(pad, buttons)));

@@ -16,10 +16,13 @@ struct PadState
     std::vector<int16_t> rests;
     // SDL's hat bits, hats in number order.
     std::vector<uint8_t> hats;
-    // The pad's own a, b and start buttons where SDL 2 knows its layout,
+    // The pad's own a, b, start and y buttons where SDL 2 knows its layout,
     // -1 where it does not.
     int ownA = -1;
     int ownB = -1;
     int ownStart = -1;
     int ownY = -1;
+    // Its D-pad's up, down, left and right where the layout puts them on
+    // buttons, -1 where not (a hat, or no layout).
+    int ownDpad[4] = {-1, -1, -1, -1};
 };

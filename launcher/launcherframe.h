@@ -111,6 +111,8 @@ public:
     // What the pad's buttons do here; made when a pad is first open, so
     // that a window without one is built exactly as before.
     wxStaticText* m_padLegend;
+    // Whether the legend was made for a list, where Left and Right change it.
+    bool m_legendOnList = false;
     PadPace m_pace;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
@@ -124,6 +126,7 @@ private:
     void PacePad();
     std::vector<wxWindow*> PadFocusOrder() const;
     void ActOnPad(NavInput input);
+    bool FocusOnList() const;
     void TypeParameters();
 
     // False when a quit request ended the message.

@@ -10,6 +10,7 @@
 #include "gamepad/padsample.h"
 #include "settings/prefs.h"
 #include "windows/keyboarddialog.h"
+#include "ui/accessible.h"
 #include "ui/messagebox.h"
 #include "ui/padpoll.h"
 
@@ -27,6 +28,14 @@ void LauncherFrame::DrivePad()
 {
     for (NavInput input : m_pad.Poll(globals->gamepadBindings))
         ActOnPad(input);
+    // The legend follows the focus, moved by the pad, the keys or the mouse.
+    if (m_padLegend && FocusOnList() != m_legendOnList)
+        ShowPadLegend();
+}
+
+bool LauncherFrame::FocusOnList() const
+{
+    return HoldsKeyboardFocus(m_languageCombo) || HoldsKeyboardFocus(m_resolutionCombo);
 }
 
 // Fast while the player uses the pad; the open dialogs follow the pace.
@@ -54,13 +63,23 @@ void LauncherFrame::ShowPadLegend()
     }
     NavBindings bindings;
     DecodeNavBindings(globals->gamepadBindings, bindings);
+    // On a list Left and Right change it and A does nothing.
+    m_legendOnList = FocusOnList();
+    const PadPlace place = m_legendOnList ? PAD_PLACE_WINDOW_LIST : PAD_PLACE_WINDOW;
     const wxString legend =
-        show ? PadLegend(PAD_PLACE_WINDOW, bindings, static_cast<int>(globals->language)) : wxString();
+        show ? PadLegend(place, bindings, SamplePads(0, 0, 0), static_cast<int>(globals->language))
+             : wxString();
     if (m_padLegend->IsShown() == show && m_padLegend->GetLabel() == legend)
         return;
+    // The legend changes with the focus: the window is fitted only when
+    // the line comes, goes or no longer fits.
+    const bool fit = m_padLegend->IsShown() != show;
     m_padLegend->SetLabel(legend);
     m_padLegend->Show(show);
-    m_topSizer->Fit(this);
+    if (fit || m_padLegend->GetBestSize().x > m_padLegend->GetSize().x)
+        m_topSizer->Fit(this);
+    else
+        Layout();
 }
 
 // The Tab order: the panel's children that take the focus, as created.

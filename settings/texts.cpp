@@ -693,6 +693,18 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Atrás",
         L"Voltar",
     },
+    // TEXT_LEGEND_CHANGE
+    {
+        L"Change",
+        L"變更",
+        L"Changer",
+        L"Ändern",
+        L"Cambia",
+        L"変更",
+        L"변경",
+        L"Cambiar",
+        L"Alterar",
+    },
     // TEXT_LEGEND_CAPTURE
     {
         L"Press and release: assign \u00B7 Hold 2 s: leave",

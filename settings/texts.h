@@ -82,6 +82,8 @@ enum TextRow
     // assignment dialog's help and the swap note when the pad drives them.
     TEXT_LEGEND_SELECT,
     TEXT_LEGEND_BACK,
+    // Left and Right on a list of the window.
+    TEXT_LEGEND_CHANGE,
     TEXT_LEGEND_CAPTURE,
     TEXT_GAMEPAD_PAD_HELP,
     TEXT_INPUT_TAKEN_PAD,

@@ -18,6 +18,8 @@
 
 #include <SDL.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -93,9 +95,10 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     if (m_padDriven)
     {
         NavBindings unused;
-        top->Add(new wxStaticText(this, wxID_ANY,
-                                  PadLegend(PAD_PLACE_CAPTURE, unused, static_cast<int>(globals->language))),
-                 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+        top->Add(
+            new wxStaticText(this, wxID_ANY,
+                             PadLegend(PAD_PLACE_CAPTURE, unused, {}, static_cast<int>(globals->language))),
+            0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     }
     SetSizer(top);
     top->SetSizeHints(this);
@@ -107,9 +110,6 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Return confirms: the first button in the tab order is Clear, which
     // would otherwise take the focus and empty the slot.
     okay->SetFocus();
-    // From the pad the focus there shows the player the dialog is theirs.
-    if (m_padDriven)
-        FocusForPad(okay);
 
     m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
@@ -213,6 +213,16 @@ void GamepadButtonDialog::OnTimer(wxTimerEvent&)
     // Behind another program the pad is someone else's.
     if (!IsActive())
         return;
+    // From the pad no press reaches a button here (every press is taken):
+    // no ring, until a key is used. GTK shows the focus when the dialog
+    // first becomes active.
+    if (m_padDriven && !m_ringHidden)
+    {
+        gtk_window_set_focus_visible(GTK_WINDOW(GetHandle()), FALSE);
+        // GTK draws the ring's absence only when the button is drawn again.
+        Refresh();
+        m_ringHidden = true;
+    }
     const std::vector<PadState> pads = SamplePads();
     wxString taken;
     const bool found = CaptureInput(WithoutHeldAtOpen(m_heldAtOpen, pads), taken);

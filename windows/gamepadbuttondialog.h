@@ -58,6 +58,8 @@ public:
     wxStaticText* m_hatText;
     // The listing the per-pad state above was taken from.
     PadListStamp m_padList;
+    // Opened from the pad: the focus ring was hidden once it was active.
+    bool m_ringHidden = false;
 
 private:
     void DescribeButtons();

@@ -219,14 +219,17 @@ void GamepadDialog::ShowBinding(size_t slot)
     DescribeIcon(m_slots[slot].icon, slot, m_map[slot]);
 }
 
-// The working copy decides: a Start just bound confirms from then on.
+// The working copy and the pads decide: a Start just bound confirms from
+// then on, a recognised pad plugged in brings its own.
 void GamepadDialog::ShowPadLegend()
 {
     if (!m_padLegend)
         return;
+    m_legendListing = CurrentPadList().listings;
     NavBindings bindings;
     DecodeNavBindings(m_map, bindings);
-    const wxString legend = PadLegend(PAD_PLACE_ASSIGNMENT, bindings, static_cast<int>(globals->language));
+    const wxString legend =
+        PadLegend(PAD_PLACE_ASSIGNMENT, bindings, SamplePads(0, 0, 0), static_cast<int>(globals->language));
     if (legend == m_padLegend->GetLabel())
         return;
     m_padLegend->SetLabel(legend);
@@ -297,6 +300,7 @@ void GamepadDialog::OnStandardLayout(wxCommandEvent&)
         return;
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         ShowBinding(slot);
+    ShowPadLegend();
 }
 
 void GamepadDialog::OnTimer(wxTimerEvent&)
@@ -306,6 +310,8 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
     FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         UpdateButton(slot);
+    if (CurrentPadList().listings != m_legendListing)
+        ShowPadLegend();
     if (m_padDriven)
         DrivePad();
 }
@@ -318,6 +324,7 @@ void GamepadDialog::ClearSlot(int point)
     const size_t slot = static_cast<size_t>(point);
     m_map[slot].clear();
     ShowBinding(slot);
+    ShowPadLegend();
 }
 
 // From current (or the first icon when nothing is focused) one step in the

@@ -74,6 +74,8 @@ public:
     int m_padCameFrom;
     // What the pad's buttons do here; only when the pad opened the dialog.
     wxStaticText* m_padLegend;
+    // The pads' listing the legend was made for.
+    unsigned m_legendListing = 0;
 
 private:
     void CreateIcons();

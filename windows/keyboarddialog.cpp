@@ -1,6 +1,7 @@
 #include "windows/keyboarddialog.h"
 
 #include "gamepad/padlegend.h"
+#include "gamepad/padsample.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
@@ -125,7 +126,8 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
     NavBindings bindings;
     DecodeNavBindings(globals->gamepadBindings, bindings);
     top->Add(new wxStaticText(this, wxID_ANY,
-                              PadLegend(PAD_PLACE_KEYBOARD, bindings, static_cast<int>(globals->language))),
+                              PadLegend(PAD_PLACE_KEYBOARD, bindings, SamplePads(0, 0, 0),
+                                        static_cast<int>(globals->language))),
              0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(top);
     ShowLine();

@@ -146,11 +146,11 @@ class PadSteps:
         self.to_gamepad_box()
         self.launcher.button(0)
         # Opened from the pad, the help speaks of the pad, and the legend
-        # says what its buttons do (no Start yet on a first run).
+        # says what its buttons do (SDL 2 knows the virtual pad's own start).
         help_text = self.launcher.find("label", lambda n: n.startswith("Move to a button icon and press A"))
         self.launcher.wait_focus("push button", "Up")
         dialog = self.launcher.window_of(help_text)
-        self.launcher.find("label", "A Select \u00b7 B Back \u00b7 Y Clear", dialog)
+        self.launcher.find("label", "A Select \u00b7 B Back \u00b7 Start Okay \u00b7 Y Clear", dialog)
         return dialog
 
     def capture(self, slot, press, release):
@@ -201,7 +201,8 @@ class PadOnly(PadSteps, unittest.TestCase):
     def test_first_run_set_up_assigned_and_launched_with_the_pad_only(self):
         launcher = self.launcher
         self.assertFalse(launcher.find("check box", "Gamepad").get_state_set().contains(Atspi.StateType.CHECKED))
-        launcher.find("label", "A Select")
+        # On the language list A does nothing and Left/Right change it.
+        launcher.find("label", "Left/Right Change \u00b7 Start Launch")
         dialog = self.open_assignment()
         self.assign_all()
         # Down from the lowest icons to the row of buttons, along it, and up
@@ -215,7 +216,7 @@ class PadOnly(PadSteps, unittest.TestCase):
         launcher.stick("up")
         launcher.wait_focus("push button", "Down")
         self.assertFalse(os.path.exists(launcher.prefs_path))
-        # Start is bound now: the legend names it.
+        # Start bound beside the pad's own: the legend names it once.
         launcher.find("label", "A Select \u00b7 B Back \u00b7 Start Okay \u00b7 Y Clear", dialog)
 
         # Start is Okay; held on into the window, it does not launch there.
@@ -245,7 +246,7 @@ class PadOnly(PadSteps, unittest.TestCase):
         launcher.stick("right")
         launcher.wait_focus("combo box", "Français")
         launcher.find("push button", "Lancer")
-        launcher.find("label", "A S\u00e9lectionner \u00b7 D\u00e9marrer Lancer")
+        launcher.find("label", "Gauche/Droite Changer \u00b7 D\u00e9marrer Lancer")
 
         # The launcher ends before this press could be released.
         launcher.pad("button 0 7 1")

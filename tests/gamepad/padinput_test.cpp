@@ -102,18 +102,18 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
          },
          "aby"},
         {"button 3 is Y", {}, [](std::vector<PadState>& p) { p[1].buttons[3] = 1; }, "y"},
-        {"Y's default bound to X does not clear",
+        {"the pad's own Y clears though X is bound to it",
          {{8, "button 3"}},
          [](std::vector<PadState>& p) { p[0].buttons[3] = 1; },
-         ""},
-        {"Y's own binding replaces button 3",
+         "y"},
+        {"Y's own binding adds to button 3",
          {{9, "button 6"}},
          [](std::vector<PadState>& p) { p[0].buttons[3] = 1; },
-         ""},
-        {"own binding replaces the default",
+         "y"},
+        {"A's own binding adds to button 0",
          {{6, "button 4"}},
          [](std::vector<PadState>& p) { p[0].buttons[0] = 1; },
-         ""},
+         "a"},
         {"own binding acts",
          {{6, "button 4"}, {5, "button 7"}},
          [](std::vector<PadState>& p)
@@ -122,10 +122,30 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
              p[0].buttons[7] = 1;
          },
          "as"},
-        {"default button bound to another slot does not act",
+        {"the pad's own A acts though X is bound to it",
          {{8, "button 0"}},
          [](std::vector<PadState>& p) { p[0].buttons[0] = 1; },
-         ""},
+         "a"},
+        {"a direction bound to the pad's own A: A",
+         {{SLOT_LEFT, "button 0"}},
+         [](std::vector<PadState>& p) { p[1].buttons[0] = 1; },
+         "a"},
+        {"a direction bound to the pad's own B: the stick still moves it",
+         {{SLOT_UP, "button 1"}},
+         [](std::vector<PadState>& p) { p[0].axes[1] = -32768; },
+         "U"},
+        {"a direction bound to A's binding: A",
+         {{SLOT_A, "button 5"}, {SLOT_DOWN, "button 5"}},
+         [](std::vector<PadState>& p) { p[0].buttons[5] = 1; },
+         "a"},
+        {"a direction bound to Start's stick: Start",
+         {{SLOT_START, "stick 2 +"}, {SLOT_RIGHT, "stick 2 +"}},
+         [](std::vector<PadState>& p) { p[0].axes[2] = 32767; },
+         "s"},
+        {"Start bound to the pad's own A: A, and no Start",
+         {{SLOT_START, "button 0"}},
+         [](std::vector<PadState>& p) { p[0].buttons[0] = 1; },
+         "a"},
         {"default stick bound elsewhere does not act, the hat still does",
          {{10, "stick 1 -"}},
          [](std::vector<PadState>& p)
@@ -179,10 +199,10 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
          {{6, "Button 4"}},
          [](std::vector<PadState>& p) { p[0].buttons[0] = 1; },
          "a"},
-        {"a binding beyond the pad's inputs is never held",
+        {"a binding beyond the pad's inputs is never held, the pad's own B is",
          {{7, "button 40"}},
          [](std::vector<PadState>& p) { p[0].buttons[1] = 1; },
-         ""},
+         "b"},
     };
     NavBindings shared;
     for (const HeldCase& c : cases)
@@ -375,20 +395,29 @@ TEST(PadNavigation, AHeldDirectionRepeatsTenTimesASecondAtAnyPollRate)
 
 TEST(PadNavigation, WhichInputsCanBePressedAtAll)
 {
+    PadState recognised = XboxPad();
+    recognised.ownA = 0;
+    recognised.ownB = 1;
+    recognised.ownY = 3;
+    recognised.ownStart = 7;
     struct Case
     {
         const char* name;
         std::map<int, const char*> bindings;
+        std::vector<PadState> pads;
         const char* expected;
     };
     const Case cases[] = {
-        {"defaults: everything but Start", {}, "UDLRaby"},
-        {"Start once bound", {{SLOT_START, "button 7"}}, "UDLRabsy"},
-        {"A's default taken by X", {{SLOT_X, "button 0"}}, "UDLRby"},
-        {"A bound itself again", {{SLOT_X, "button 0"}, {SLOT_A, "button 2"}}, "UDLRaby"},
-        {"a direction keeps its hat whatever the sticks", {{SLOT_X, "stick 1 -"}}, "UDLRaby"},
-        {"a text that is no binding is no input", {{SLOT_START, "Button 7"}}, "UDLRaby"},
-        {"Y's default taken by B", {{SLOT_B, "button 3"}}, "UDLRab"},
+        {"defaults: everything but Start", {}, {XboxPad()}, "UDLRaby"},
+        {"Start once bound", {{SLOT_START, "button 7"}}, {XboxPad()}, "UDLRabsy"},
+        {"A's button bound to X", {{SLOT_X, "button 0"}}, {XboxPad()}, "UDLRaby"},
+        {"Start bound to the pad's own A", {{SLOT_START, "button 0"}}, {XboxPad()}, "UDLRaby"},
+        {"a direction keeps its hat whatever the sticks", {{SLOT_X, "stick 1 -"}}, {XboxPad()}, "UDLRaby"},
+        {"a text that is no binding is no input", {{SLOT_START, "Button 7"}}, {XboxPad()}, "UDLRaby"},
+        {"Y's button bound to B", {{SLOT_B, "button 3"}}, {XboxPad()}, "UDLRaby"},
+        {"a recognised pad's own start", {}, {recognised}, "UDLRabsy"},
+        {"its own start bound to Back", {{SLOT_BACK, "button 7"}}, {XboxPad(), recognised}, "UDLRabsy"},
+        {"no pad: no button", {}, {}, "UDLR"},
     };
     for (const Case& c : cases)
     {
@@ -399,8 +428,51 @@ TEST(PadNavigation, WhichInputsCanBePressedAtAll)
         DecodeNavBindings(bindings, decoded);
         NavHeld has{};
         for (int input = 0; input < NAV_INPUT_COUNT; ++input)
-            has[input] = HasNavInput(decoded, static_cast<NavInput>(input));
+            has[input] = HasNavInput(decoded, c.pads, static_cast<NavInput>(input));
         EXPECT_EQ(Letters(has), c.expected) << c.name;
+    }
+}
+
+// A recognised pad's D-pad moves the focus unbound, on a hat or on buttons,
+// and no binding takes it: an action bound to a D-pad button does not act.
+TEST(PadNavigation, ARecognisedPadsDPadButtonsMoveUnbound)
+{
+    PadState ps = Pad(6, 17, 0);
+    ps.ownA = 0;
+    ps.ownB = 1;
+    ps.ownY = 2;
+    ps.ownStart = 9;
+    for (int direction = 0; direction < 4; ++direction)
+        ps.ownDpad[direction] = 13 + direction;
+    struct Case
+    {
+        const char* name;
+        std::map<int, const char*> bindings;
+        size_t button;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"up", {}, 13, "U"},
+        {"down", {}, 14, "D"},
+        {"left", {}, 15, "L"},
+        {"right", {}, 16, "R"},
+        {"Up bound elsewhere: the D-pad still moves", {{SLOT_UP, "stick 3 -"}}, 13, "U"},
+        {"A bound to D-pad up: still Up", {{SLOT_A, "button 13"}}, 13, "U"},
+        {"Down bound to the D-pad's up: Up", {{SLOT_DOWN, "button 13"}}, 13, "U"},
+        {"its own start", {}, 9, "s"},
+        {"button 3, its x, is no Y", {}, 3, ""},
+    };
+    for (const Case& c : cases)
+    {
+        wxString bindings[GAMEPAD_SLOT_COUNT];
+        for (const auto& entry : c.bindings)
+            bindings[entry.first] = entry.second;
+        NavBindings decoded;
+        DecodeNavBindings(bindings, decoded);
+        PadState pressed = ps;
+        pressed.buttons[c.button] = 1;
+        NavAxes axes;
+        EXPECT_EQ(Letters(HeldNavInputs(decoded, {pressed}, axes)), c.expected) << c.name;
     }
 }
 

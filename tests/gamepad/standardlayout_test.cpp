@@ -169,8 +169,8 @@ TEST(StandardLayout, TheRecognisedPadsButtonForAControl)
     EXPECT_EQ(RecognisedPadButton({Xbox360()}, PAD_DPAD_UP), -1) << "a hat is no button";
 }
 
-// Unbound A, B and Start of a recognised pad are its own a, b and start;
-// other pads keep the fixed defaults, and a bound input is never a default.
+// A, B and Start of a recognised pad are its own a, b and start whatever
+// the bindings; other pads keep the fixed defaults.
 TEST(StandardLayout, UnboundABAndStartFollowThePadsOwnButtons)
 {
     PadState known;
@@ -194,7 +194,7 @@ TEST(StandardLayout, UnboundABAndStartFollowThePadsOwnButtons)
         {"own b", true, 3, "", NAV_B},
         {"own start launches", true, 9, "", NAV_START},
         {"button 0 is not a on that pad", true, 0, "", NAV_INPUT_COUNT},
-        {"own start bound to X", true, 9, "button 9", NAV_INPUT_COUNT},
+        {"own start acts though X is bound to it", true, 9, "button 9", NAV_START},
         {"unknown pad: button 0", false, 0, "", NAV_A},
         {"unknown pad: button 1", false, 1, "", NAV_B},
         {"unknown pad: no start", false, 9, "", NAV_INPUT_COUNT},

@@ -136,8 +136,9 @@ std::unique_ptr<VirtualPads> AttachPadsFromEnvironment()
         int buttons = 0;
         int hats = 0;
         int pad = -1;
-        if (std::sscanf(shape.c_str(), "%dx%dx%d", &axes, &buttons, &hats) < 2 ||
-            (pad = pads->Attach(axes, buttons, hats)) < 0 || !SetRests(*pads, pad, shape))
+        const bool unknown = !shape.empty() && shape[0] == 'u';
+        if (std::sscanf(shape.c_str() + (unknown ? 1 : 0), "%dx%dx%d", &axes, &buttons, &hats) < 2 ||
+            (pad = pads->Attach(axes, buttons, hats, !unknown)) < 0 || !SetRests(*pads, pad, shape))
         {
             std::fprintf(stderr, "cannot attach pad \"%s\": %s\n", shape.c_str(), pads->Error().c_str());
             std::exit(3);

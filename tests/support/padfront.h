@@ -6,6 +6,7 @@
 //                                   [x hats]
 //   "6x11x1=0/0/0/0/-32768/-32768"  and where its axes are when SDL opens
 //                                   it (an Xbox pad, triggers at rest)
+//   "u6x11x1"                       a pad SDL 2 does not know (no layout)
 //
 // With MORVANE_TEST_PAD_COMMANDS set, lines on standard input move the pads,
 // on the launcher's main thread:

@@ -8,6 +8,7 @@
 namespace
 {
 const uint32_t SDL2_INIT_JOYSTICK = 0x200;
+const int SDL2_JOYSTICK_TYPE_UNKNOWN = 0;
 const int SDL2_JOYSTICK_TYPE_GAMECONTROLLER = 1;
 
 struct Sdl2Joystick;
@@ -83,11 +84,12 @@ VirtualPads::~VirtualPads()
         dlclose(m_library);
 }
 
-int VirtualPads::Attach(int axes, int buttons, int hats)
+int VirtualPads::Attach(int axes, int buttons, int hats, bool gameController)
 {
     if (!m_ok)
         return -1;
-    const int index = m_api->JoystickAttachVirtual(SDL2_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, hats);
+    const int index = m_api->JoystickAttachVirtual(
+        gameController ? SDL2_JOYSTICK_TYPE_GAMECONTROLLER : SDL2_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
     if (index < 0)
     {
         Fail();

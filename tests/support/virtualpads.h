@@ -32,7 +32,9 @@ public:
 
     // Attaches a pad and returns its number: 0, 1, ... in attach order,
     // which stays its number when an earlier pad is detached. -1 on failure.
-    int Attach(int axes, int buttons, int hats = 0);
+    // A game controller gets a layout from SDL 2; a plain joystick, a pad
+    // SDL 2 does not know, none.
+    int Attach(int axes, int buttons, int hats = 0, bool gameController = true);
     // The new state shows in SDL 1.2 after its next SDL_JoystickUpdate.
     bool SetButton(int pad, int button, bool down);
     bool SetAxis(int pad, int axis, int16_t value);

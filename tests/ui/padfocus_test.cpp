@@ -283,7 +283,7 @@ TEST_F(PadCouchView, TheWindowsFocusWearsAWideRingUntilTheMouseOrKeyboardIsUsed)
     EXPECT_FALSE(PadFocusShown(f)) << "a key leaves it";
 }
 
-TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingTheLegendsAndThePadsWords)
+TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingWhereItCanMoveTheLegendsAndThePadsWords)
 {
     m_prefs.gamepadBindings[SLOT_X] = "button 5";
     OpenActive();
@@ -312,9 +312,11 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingTheLegendsAndThePadsWo
             EXPECT_TRUE(PadFocusShown(dialog));
             EXPECT_TRUE(ShowsText(dialog, wxString::Format(Text(TEXT_GAMEPAD_PAD_HELP, language), "A")));
             EXPECT_FALSE(ShowsText(dialog, Text(TEXT_GAMEPAD_HELP, language)));
+            // The virtual pad is recognised: its own start is Okay.
             EXPECT_TRUE(ShowsText(
                 dialog, Text(TEXT_SLOT_A, language) + " " + Text(TEXT_LEGEND_SELECT, language) + L" \u00B7 " +
                             Text(TEXT_SLOT_B, language) + " " + Text(TEXT_LEGEND_BACK, language) +
+                            L" \u00B7 " + Text(TEXT_SLOT_START, language) + " " + Text(TEXT_OKAY, language) +
                             L" \u00B7 " + Text(TEXT_SLOT_Y, language) + " " + Text(TEXT_CLEAR, language)));
             rect = FocusedRect(dialog);
             focused = Grab(rect);
@@ -351,21 +353,30 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingTheLegendsAndThePadsWo
         },
         [&] { Pads().SetButton(0, 0, false); });
     script.Wait(200);
+    // Every press is taken there: no press reaches a button, and no ring
+    // says one could.
     script.Do("capture's focus",
               [&]
               {
                   EXPECT_TRUE(capture->m_padDriven);
-                  EXPECT_TRUE(PadFocusShown(capture));
+                  EXPECT_FALSE(PadFocusShown(capture));
+                  EXPECT_FALSE(gtk_window_get_focus_visible(GTK_WINDOW(capture->GetHandle())));
+                  EXPECT_EQ(wxWindow::FindFocus(), capture->FindWindow(GamepadButtonDialog::ID_OKAY));
                   EXPECT_TRUE(ShowsText(capture, Text(TEXT_LEGEND_CAPTURE, language)));
                   rect = FocusedRect(capture);
                   focused = Grab(rect);
-                  FocusForPad(capture->FindWindow(GamepadButtonDialog::ID_CLEAR));
+                  capture->FindWindow(GamepadButtonDialog::ID_CLEAR)->SetFocus();
               });
     script.Wait(100);
     script.Do("capture's focus moved",
               [&]
               {
-                  ExpectRing(Measure(focused, Grab(rect)), "the capture's Okay");
+                  const Shot unfocused = Grab(rect);
+                  const Ring none = Measure(focused, unfocused);
+                  for (int side = 0; side < 4; ++side)
+                      EXPECT_EQ(none.width[side], 0) << "a ring on the capture's Okay, side " << side;
+                  // Not even the theme's thin one: focused, Okay looked as it does unfocused.
+                  EXPECT_TRUE(focused.rgb == unfocused.rgb) << "the capture's Okay drawn with a ring";
                   // X's input: the note says what the release does.
                   Pads().SetButton(0, 5, true);
               });
