@@ -5,6 +5,7 @@
 #include "ui/messagebox.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
+#include "settings/systemlanguage.h"
 #include "settings/texts.h"
 
 #include <wx/dialog.h>
@@ -92,6 +93,8 @@ bool LauncherApp::OnInit()
     InstallQuitHandlers();
     PrefsFileState found = PREFS_FILE_MISSING;
     ReadPreferences(&found);
+    if (found == PREFS_FILE_READ)
+        SetLanguageKnown();
     wxInitAllImageHandlers();
 
     LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));

@@ -6,6 +6,7 @@
 #include "ui/padpoll.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
+#include "gamepad/slotwords.h"
 #include "ui/appicon/appicon.h"
 #include "ui/textsize.h"
 #include "ui/windowname.h"
@@ -27,6 +28,11 @@ wxBEGIN_EVENT_TABLE(GamepadButtonDialog, wxDialog)
     EVT_BUTTON(GamepadButtonDialog::ID_CANCEL, GamepadButtonDialog::OnCancel)
     EVT_TIMER(GamepadButtonDialog::ID_CAPTURE_TIMER, GamepadButtonDialog::OnTimer)
 wxEND_EVENT_TABLE()
+
+static int Language()
+{
+    return static_cast<int>(globals->language);
+}
 
 // Where the line starts; a longer text or a larger font makes it larger.
 static const wxSize ASSIGNMENT_LINE_SIZE(200, 20);
@@ -58,7 +64,8 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     wxStaticText* prompt =
         new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
     m_assignmentText =
-        new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
+        new NotALabel<wxStaticText>(this, wxID_ANY,
+                                    CurrentText(TEXT_CURRENT_ASSIGNMENT) + BindingShown(m_assignment, Language()),
                                     wxDefaultPosition, ASSIGNMENT_LINE_SIZE);
     HoldTextWhole(m_assignmentText, ASSIGNMENT_LINE_SIZE);
     wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
@@ -140,7 +147,7 @@ void GamepadButtonDialog::DescribeButtons()
 
 void GamepadButtonDialog::ShowAssignment()
 {
-    const wxString line = CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment;
+    const wxString line = CurrentText(TEXT_CURRENT_ASSIGNMENT) + BindingShown(m_assignment, Language());
     // Every tick that finds the input still held shows it again: a screen
     // reader hears it once.
     bool resized = false;
@@ -153,17 +160,9 @@ void GamepadButtonDialog::ShowAssignment()
         resized = m_assignmentText->GetMinSize() != before;
     }
 
-    wxString holders;
     // Okay moves only a captured input off another slot; nothing to say else.
-    const std::vector<size_t> others =
-        m_captured ? SlotsHoldingInput(m_workingCopy, m_slot, m_assignment) : std::vector<size_t>();
-    for (size_t other : others)
-        holders += (holders.empty() ? "" : ", ") + CurrentText(slotTextRows[other]);
-    // From the pad the release swaps at once, and only the hold declines.
     const wxString taken =
-        holders.empty()
-            ? wxString()
-            : wxString::Format(CurrentText(m_padDriven ? TEXT_INPUT_TAKEN_PAD : TEXT_INPUT_TAKEN), holders);
+        m_captured ? TakenNote(m_workingCopy, m_slot, m_assignment, m_padDriven, Language()) : wxString();
     if (taken != m_takenText->GetLabel())
     {
         m_takenText->SetLabel(taken);

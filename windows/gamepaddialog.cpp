@@ -7,6 +7,7 @@
 #include "gamepad/joysticks.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
+#include "gamepad/slotwords.h"
 #include "gamepad/standardlayout.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
@@ -75,7 +76,7 @@ static wxBitmapBundle IconBitmap(size_t slot, IconColour colour)
 // so in words.
 static void DescribeIcon(wxWindow* icon, size_t slot, const wxString& binding)
 {
-    SetAccessibleName(icon, GamepadMap::buttonLabels[slot]);
+    SetAccessibleName(icon, SlotName(slot, static_cast<int>(globals->language)));
     SetAccessibleDescription(icon, BindingInWords(binding, static_cast<int>(globals->language)));
 }
 
@@ -241,7 +242,7 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
     if (QuitRequested() || UnderModal(this))
         return;
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
-    GamepadButtonDialog dialog(this, GamepadMap::buttonLabels[slot], m_map[slot]);
+    GamepadButtonDialog dialog(this, SlotName(slot, static_cast<int>(globals->language)), m_map[slot]);
     dialog.SetWorkingCopy(m_map, slot);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() == 0)

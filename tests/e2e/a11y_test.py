@@ -470,7 +470,7 @@ class Accessibility(unittest.TestCase):
         language = controls[0]
         launcher.press(language, "Down")
         wait_for("Traditional Chinese chosen", lambda: (language.clear_cache(), language.get_name())[1] == "中文")
-        wait_for("the window relabelled", lambda: (frame.clear_cache(), frame.get_name())[1] == "發射器")
+        wait_for("the window relabelled", lambda: (frame.clear_cache(), frame.get_name())[1] == "啟動器")
         subprocess.run(["xdotool", "key", "Up"], check=True)
         wait_for("English again", lambda: (frame.clear_cache(), frame.get_name())[1] == "Launcher")
         # A list takes no focus through AT-SPI (GTK's combo box grabs none

@@ -366,7 +366,8 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingTheLegendsAndThePadsWo
               [&]
               {
                   ExpectRing(Measure(focused, Grab(rect)), "the capture's Okay");
-                  // X's input: the note says what the release does.
+                  // X's input, and Up has none to give: the note says the
+                  // release leaves X without one.
                   Pads().SetButton(0, 5, true);
               });
     script.Step(
@@ -374,7 +375,8 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingTheLegendsAndThePadsWo
         [&]
         {
             EXPECT_EQ(capture->m_takenText->GetLabel(),
-                      wxString::Format(Text(TEXT_INPUT_TAKEN_PAD, language), Text(TEXT_SLOT_X, language)));
+                      L"Already assigned to X.\nReleasing the input leaves X unassigned. Holding it for two "
+                      L"seconds changes nothing.");
             // Left with the mouse: nothing is taken.
             Click(capture->FindWindow(GamepadButtonDialog::ID_CANCEL));
         });

@@ -1,6 +1,7 @@
 // The test program for the windows. It registers its own application the
 // no-main way, turns toolkit assertions into test failures, and starts the
 // tests from the first idle event, inside the running event loop.
+#include "settings/systemlanguage.h"
 #include "tests/support/gui/guitest.h"
 #include "tests/support/testutil.h"
 
@@ -37,6 +38,9 @@ public:
         // The toolkit's own messages (a folder it cannot create, say) go to
         // stderr: its log window would wait for somebody to close it.
         delete wxLog::SetActiveTarget(new wxLogStderr);
+        // The messages under test speak the record's language, whatever
+        // the machine's.
+        SetLanguageKnown();
         return true;
     }
 
