@@ -116,6 +116,8 @@ UNREADABLE_EN = ("The settings file %s could not be read, so the default setting
                  "When the settings are next saved, the unreadable file is kept as %s.")
 UNREADABLE_DE = ("Die Einstellungsdatei %s konnte nicht gelesen werden, daher werden die Standardeinstellungen "
                  "angezeigt. Beim nächsten Speichern der Einstellungen wird die unlesbare Datei als %s aufbewahrt.")
+UNREADABLE_FR = ("Le fichier de réglages %s n'a pas pu être lu : les réglages par défaut sont affichés. "
+                 "Au prochain enregistrement des réglages, le fichier illisible sera conservé sous le nom %s.")
 GERMAN_WINDOW = {"frame": "Startprogramm", "combos": ["Deutsch", "Automatisch"], "buttons": ["Start"], "okay": "OK"}
 ENGLISH_WINDOW = {"frame": "Launcher", "combos": ["English", "Automatic"], "buttons": ["Launch"], "okay": "Okay"}
 
@@ -251,9 +253,9 @@ class Launcher:
     """The launcher process, its bundle and its window on the bus. prefs is
     the stored prefs.xml (bytes, or a function that puts something in its
     place), or made from language; with pads the launcher has virtual pads,
-    driven through pad()."""
+    driven through pad(). locale is the system's (LANG), C unless told."""
 
-    def __init__(self, language=None, prefs=None, pads=False, game=GAME, bundle_language=None):
+    def __init__(self, language=None, prefs=None, pads=False, game=GAME, bundle_language=None, locale="C.UTF-8"):
         program = PADLAUNCHER if pads else LAUNCHER
         self.root = tempfile.mkdtemp(prefix="morvane-a11y-")
         self.bundle = e2esupport.Bundle(self.root, program, game)
@@ -271,6 +273,7 @@ class Launcher:
         self.game = self.bundle.game
         self.errors = open(os.path.join(self.root, "stderr"), "w+")
         env = {"MORVANE_TEST_PADS": PADS, "MORVANE_TEST_PAD_COMMANDS": "1"} if pads else {}
+        env.update(LANG=locale, LC_ALL="", LC_MESSAGES="", LANGUAGE="")
         self.process = e2esupport.start(self.bundle, env=env, stderr=self.errors,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.pointer_inside = False
@@ -580,13 +583,38 @@ class Accessibility(unittest.TestCase):
             self.assertEqual(got.read(), want.read())
         wait_for("the game to start", lambda: os.path.exists(os.path.join(launcher.home, "game-started")))
 
+    def test_messages_before_the_language_is_known_speak_the_systems(self):
+        """No language read: the message speaks the system's where it is
+        one of the nine, else the bundle's; the window keeps the bundle's."""
+        for locale, bundle_language, message, caption, window in (
+                ("fr_FR.UTF-8", None, UNREADABLE_FR, "Lanceur", "Launcher"),
+                ("fr_FR.UTF-8", "german", UNREADABLE_FR, "Lanceur", "Startprogramm"),
+                ("ja_JP.UTF-8", "german", None, "ランチャー", "Startprogramm"),
+                ("nl_NL.UTF-8", "german", UNREADABLE_DE, "Startprogramm", "Startprogramm"),
+                ("zh_CN.UTF-8", None, UNREADABLE_EN, "Launcher", "Launcher")):
+            with self.subTest(locale=locale, bundle=bundle_language):
+                launcher = Launcher(prefs=b"<broken", bundle_language=bundle_language, locale=locale)
+                self.addCleanup(launcher.close)
+                alert = launcher.window("alert")
+                self.assertEqual(launcher.frame.get_name(), window)
+                if message is None:
+                    self.assertEqual(alert.get_name(), caption)
+                    self.assertIn("prefs.xml.unreadable", [n.get_name() for n in walk(alert)
+                                                            if n.get_role_name() == "label"][0])
+                else:
+                    okay = "Okay" if caption == "Launcher" else "OK"
+                    self.check_message(alert, message % (launcher.prefs_path, launcher.prefs_path + ".unreadable"),
+                                       caption, okay)
+                launcher.close()
+
     def test_game_whose_interpreter_is_missing(self):
+        # The language read from prefs.xml speaks, whatever the system's.
         for language, message in (("ENGLISH", "The game %s could not be started: "
                                                "The program it needs to run, /no/such/tclsh, is missing"),
                                   ("JAPANESE", "ゲーム %s を起動できませんでした："
                                                "実行に必要なプログラム /no/such/tclsh がありません")):
             with self.subTest(language):
-                launcher = Launcher(language, game="#!/no/such/tclsh\nputs started\n")
+                launcher = Launcher(language, game="#!/no/such/tclsh\nputs started\n", locale="fr_FR.UTF-8")
                 self.addCleanup(launcher.close)
                 launcher.click(find(launcher.frame, "push button", TEXTS[language]["buttons"][0]))
                 alert = launcher.window("alert")
