@@ -3,6 +3,7 @@
 #include "gamepad/joysticks.h"
 #include "launcher/launcherframe.h"
 #include "ui/messagebox.h"
+#include "ui/modalguard.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
 #include "settings/systemlanguage.h"
@@ -87,6 +88,7 @@ bool LauncherApp::OnInit()
     delete wxLog::SetActiveTarget(new wxLogStderr);
 
     globals = new Prefs;
+    GuardWindowsUnderModals();
     if (!GetBundleDir().empty())
         wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
     InitSDL();

@@ -529,6 +529,46 @@ class Accessibility(unittest.TestCase):
     def test_japanese_gamepad_dialogs(self):
         self.check_gamepad_dialogs("JAPANESE")
 
+    def test_nothing_under_a_modal_dialog_changes(self):
+        """AT-SPI reaches past GTK's modal grab: every action on the window
+        under the assignment dialog changes nothing, and the launcher goes
+        on as before once the dialog is left."""
+        launcher = Launcher(prefs=(PADS_PREFS % "ENGLISH").encode(), pads=True)
+        self.addCleanup(launcher.close)
+        language, resolution, fullscreen, vsync, post_process, gamepad, field, launch, cancel = launcher.controls()
+        launcher.click(gamepad)
+        dialog = launcher.window("dialog")
+        before = [checked(box) for box in (fullscreen, vsync, post_process, gamepad)]
+        for box in (fullscreen, vsync, post_process, gamepad):
+            Atspi.Action.do_action(box, 0)
+        Atspi.Selection.select_child(language, 2)
+        Atspi.Selection.select_child(resolution, 1)
+        Atspi.EditableText.insert_text(field, 0, "typed", 5)
+        for button in (launch, cancel):
+            Atspi.Action.do_action(button, 0)
+        time.sleep(POLL_PERIODS)
+        self.assertEqual([checked(box) for box in (fullscreen, vsync, post_process, gamepad)], before)
+        for control in (language, resolution, launcher.frame):
+            control.clear_cache()
+        self.assertEqual([language.get_name(), resolution.get_name(), launcher.frame.get_name(), text_of(field)],
+                         ["English", "Automatic", "Launcher", ""])
+        self.assertIsNone(launcher.process.poll(), "the launcher is still running")
+        self.assertIn(dialog, launcher.windows())
+
+        # The dialog and then the window answer as ever.
+        launcher.click(find(dialog, "push button", "Okay"))
+        launcher.gone(dialog)
+        Atspi.Action.do_action(vsync, 0)
+        wait_for("VSync unticked", lambda: not checked(vsync))
+        Atspi.Action.do_action(launch, 0)
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        with open(launcher.prefs_path, encoding="utf-8") as f:
+            prefs = f.read()
+        for element in ("<fullscreen>True</fullscreen>", "<vsync>False</vsync>", "<postprocess>False</postprocess>",
+                        "<usegamepad>True</usegamepad>", "<args></args>", "<resolution></resolution>",
+                        "<language>ENGLISH</language>"):
+            self.assertIn(element, prefs)
+
     def test_unreadable_settings_are_told_once_kept_and_replaced_by_the_defaults(self):
         for case in UNREADABLE_CASES:
             with self.subTest(case["name"]):

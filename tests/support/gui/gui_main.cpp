@@ -3,6 +3,7 @@
 // tests from the first idle event, inside the running event loop.
 #include "settings/systemlanguage.h"
 #include "tests/support/gui/guitest.h"
+#include "ui/modalguard.h"
 #include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ public:
         // The messages under test speak the record's language, whatever
         // the machine's.
         SetLanguageKnown();
+        // As the launcher runs them.
+        GuardWindowsUnderModals();
         return true;
     }
 
