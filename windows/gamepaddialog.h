@@ -74,6 +74,8 @@ public:
     int m_padCameFrom;
     // What the pad's buttons do here; only when the pad opened the dialog.
     wxStaticText* m_padLegend;
+    // What the dialog is for, which it is read by as it opens.
+    wxStaticText* m_help;
 
 private:
     void CreateIcons();

@@ -55,7 +55,17 @@ TEXTS = {
         "help": "Click button icons to assign gamepad buttons. "
                 "Button icon will remain red until it has been assigned.",
         "press": "Press a gamepad button to assign to: ", "current": "Current assignment: ",
-        "clear": "Clear", "okay": "Okay", "none": "not assigned", "button 7": "button 7", "words": True,
+        "clear": "Clear", "okay": "Okay", "none": "not assigned", "button 7": "button 7", "up": "Up",
+    },
+    "FRENCH": {
+        "title": "Lanceur", "language": "Langue:", "name": "Français", "next": "Deutsch",
+        "resolution": "Résolution:", "automatic": "Automatique",
+        "checks": ["Plein écran", "VSync", "Traitement ultérieur", "Manette"],
+        "parameters": "Paramètres supplémentaires:", "launch": "Lancer", "cancel": "Annuler",
+        "help": "Cliquez sur les icônes pour assigner les commandes. "
+                "L'icône restera rouge tant que vous ne l'aurez pas assignée.",
+        "press": "Appuyez sur un bouton de la manette pour l'assigner à : ", "current": "Assignation actuelle: ",
+        "clear": "Effacer", "okay": "OK", "none": "non assigné", "button 7": "bouton 7", "up": "Haut",
     },
     "JAPANESE": {
         "title": "ランチャー", "language": "言語:", "name": "日本語", "next": "한국어",
@@ -65,7 +75,7 @@ TEXTS = {
         "help": "ボタンアイコンをクリックして、ゲームパッドのボタンを割り当ててください。 "
                 "ボタンアイコンは、割り当てされるまで赤のままです。",
         "press": "ゲームパッドのボタンを押して割り当て： ", "current": "現在の割り当て： ",
-        "clear": "クリア", "okay": "ＯＫ", "none": "未割り当て", "button 7": "ボタン 7", "words": False,
+        "clear": "クリア", "okay": "ＯＫ", "none": "未割り当て", "button 7": "ボタン 7", "up": "上",
     },
 }
 
@@ -78,9 +88,9 @@ UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\{", re.DOTALL)
 
 def dialog(t, text):
     """What Orca says as a dialog opens: its title and role, and then its
-    texts, but only those of three words or more, counted between spaces,
-    which leaves out every Japanese one."""
-    return t["title"] + " dialog" + (" " + text if t["words"] else "")
+    own texts, in every language (Orca would read none of three words or
+    fewer, counted between spaces, on its own: no Japanese one)."""
+    return t["title"] + " dialog " + text
 
 
 def said(text):
@@ -227,29 +237,29 @@ class Orca(unittest.TestCase):
         key("space")
         # The assignment dialog reads its help; each icon says its slot and
         # its binding in words.
-        self.hear([dialog(t, t["help"]), "Up push button", t["none"]], "the assignment dialog opening")
+        self.hear([dialog(t, t["help"]), t["up"] + " push button", t["none"]], "the assignment dialog opening")
         key("space")
         opening = self.speech.next(t["current"], "the capture dialog opening")
-        self.assertEqual(opening[0], said(dialog(t, t["press"] + "Up")))
+        self.assertEqual(opening[0], said(dialog(t, t["press"] + t["up"])))
         self.assertIn(opening[1], [said(b + " push button") for b in (t["clear"], t["okay"], t["cancel"])])
         self.assertEqual(len(opening), 3, opening)
 
         # A press is heard at once, where the focus is, and once only
         # although the dialog sees it held at every poll.
         e2esupport.pad_command(pad, "button 0 7 1")
-        self.hear([t["current"] + "button 7"], "the capture")
+        self.hear([t["current"] + t["button 7"]], "the capture")
         time.sleep(0.3)
         e2esupport.pad_command(pad, "button 0 7 0")
         # Every button then says what is captured.
         for _ in range(3):
             key("Tab")
-            heard = self.hear([lambda u: u.endswith("push button"), t["current"] + "button 7"], "Tab")
+            heard = self.hear([lambda u: u.endswith("push button"), t["current"] + t["button 7"]], "Tab")
             if heard[0] == said(t["okay"] + " push button"):
                 break
         else:
             self.fail("Tab never reached %s" % t["okay"])
         key("Return")
-        self.hear([dialog(t, t["help"]), "Up push button", t["button 7"]], "back in the assignment dialog")
+        self.hear([dialog(t, t["help"]), t["up"] + " push button", t["button 7"]], "back in the assignment dialog")
         key("Escape")
         # Orca may name the window again as it comes back.
         heard = self.speech.next(t["checks"][3] + " check box not checked", "back in the window")
@@ -257,6 +267,9 @@ class Orca(unittest.TestCase):
 
     def test_english(self):
         self.check_dialogs("ENGLISH")
+
+    def test_french(self):
+        self.check_dialogs("FRENCH")
 
     def test_japanese(self):
         self.check_dialogs("JAPANESE")
