@@ -153,12 +153,12 @@ void GamepadButtonDialog::DescribeButtons()
         SetAccessibleDescription(FindWindow(id), description);
 }
 
-void GamepadButtonDialog::ShowAssignment()
+void GamepadButtonDialog::ShowAssignment(bool noted)
 {
     const wxString line = CurrentText(TEXT_CURRENT_ASSIGNMENT) + BindingShown(m_assignment, Language());
     // Every tick that finds the input still held shows it again: a screen
     // reader hears it once.
-    bool changed = false;
+    bool changed = noted;
     bool resized = false;
     if (line != m_assignmentText->GetLabel())
     {
@@ -188,14 +188,15 @@ void GamepadButtonDialog::ShowAssignment()
     Fit();
 }
 
-void GamepadButtonDialog::ShowHatNote(bool show)
+// Whether the note came or went; the caller tells the buttons.
+bool GamepadButtonDialog::ShowHatNote(bool show)
 {
     if (GetSizer()->IsShown(m_hatText) == show)
-        return;
+        return false;
     GetSizer()->Show(m_hatText, show);
-    DescribeButtons();
     GetSizer()->SetSizeHints(this);
     Fit();
+    return true;
 }
 
 // The pads were listed again under the capture. One of them gone ends it
@@ -233,11 +234,15 @@ void GamepadButtonDialog::OnTimer(wxTimerEvent&)
     {
         m_assignment = taken;
         m_captured = true;
-        ShowAssignment();
-        ShowHatNote(false);
+        // One change for a screen reader to speak: the capture, the hat's
+        // note gone.
+        ShowAssignment(ShowHatNote(false));
     }
     else if (AnyHatMoved(pads))
-        ShowHatNote(true);
+    {
+        if (ShowHatNote(true))
+            DescribeButtons();
+    }
     if (!m_padDriven)
         return;
     const CaptureOutcome outcome = StepPadCapture(m_padCapture, found, taken, PadClockMs());

@@ -62,8 +62,9 @@ public:
 
 private:
     void DescribeButtons();
-    void ShowAssignment();
-    void ShowHatNote(bool show);
+    // noted: a note changed before, which the buttons are to tell too.
+    void ShowAssignment(bool noted = false);
+    bool ShowHatNote(bool show);
     bool FollowPadList();
 
     wxDECLARE_EVENT_TABLE();

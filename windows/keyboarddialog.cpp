@@ -131,6 +131,11 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
     SetLabelFor(caption, m_line);
     DescribeDialog(this, {caption, legend});
     SetSizer(top);
+    // Told once before anything is typed: ATK announces no first
+    // description, which the first key pressed would set.
+    for (wxButton* key : m_keys)
+        SetAccessibleDescription(key, m_text.text);
+    m_described = m_text.text;
     ShowLine();
     top->SetSizeHints(this);
     Fit();

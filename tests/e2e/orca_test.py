@@ -38,6 +38,9 @@ PREFS = """<?xml version="1.0" encoding="utf-8"?>
 </preferences>
 """
 
+# The pad drives the dialogs by its defaults; Down is on button 6.
+PREFS_DOWN_BOUND = PREFS.replace("<preferences>\n", "<preferences>\n  <gamepadmap><down>button 6</down></gamepadmap>\n")
+
 # Orca writes its log through a buffer; the test reads it as it grows.
 CUSTOMIZATIONS = """import orca.debug
 if orca.debug.debugFile:
@@ -56,6 +59,17 @@ TEXTS = {
                 "Button icon will remain red until it has been assigned.",
         "press": "Press a gamepad button to assign to: ", "current": "Current assignment: ",
         "clear": "Clear", "okay": "Okay", "none": "not assigned", "button 7": "button 7", "up": "Up",
+        "pad help": "Move to a button icon and press A to assign a gamepad input to it. "
+                    "Button icon will remain red until it has been assigned.",
+        "legend": "A Select · B Back · Y Clear",
+        "capture help": "Press and release an input to assign it. "
+                        "Hold any input for two seconds to leave without a change.",
+        "capture legend": "Press and release: assign · Hold 2 s: leave",
+        "hat": "This input cannot be assigned; a stick or a button can.",
+        "button 6": "button 6",
+        "taken": "Already assigned to Down. Releasing the input leaves Down unassigned. "
+                 "Holding it for two seconds changes nothing.",
+        "keyboard legend": "A Select · B Backspace",
     },
     "FRENCH": {
         "title": "Lanceur", "language": "Langue:", "name": "Français", "next": "Deutsch",
@@ -66,6 +80,17 @@ TEXTS = {
                 "L'icône restera rouge tant que vous ne l'aurez pas assignée.",
         "press": "Appuyez sur un bouton de la manette pour l'assigner à : ", "current": "Assignation actuelle: ",
         "clear": "Effacer", "okay": "OK", "none": "non assigné", "button 7": "bouton 7", "up": "Haut",
+        "pad help": "Placez-vous sur une icône et appuyez sur A pour lui assigner une commande. "
+                    "L'icône restera rouge tant que vous ne l'aurez pas assignée.",
+        "legend": "A Sélectionner · B Retour · Y Effacer",
+        "capture help": "Appuyez sur une touche puis relâchez-la pour l'attribuer. "
+                        "Maintenez une touche deux secondes pour quitter sans rien changer.",
+        "capture legend": "Appuyer puis relâcher : attribuer · Maintenir 2 s : quitter",
+        "hat": "Cette touche ne peut pas être attribuée ; un stick ou un bouton peut l'être.",
+        "button 6": "bouton 6",
+        "taken": "Déjà assigné à Bas. Relâcher la touche laisse Bas non assigné. "
+                 "La maintenir deux secondes ne change rien.",
+        "keyboard legend": "A Sélectionner · B Retour arrière",
     },
     "JAPANESE": {
         "title": "ランチャー", "language": "言語:", "name": "日本語", "next": "한국어",
@@ -76,6 +101,15 @@ TEXTS = {
                 "ボタンアイコンは、割り当てされるまで赤のままです。",
         "press": "ゲームパッドのボタンを押して割り当て： ", "current": "現在の割り当て： ",
         "clear": "クリア", "okay": "ＯＫ", "none": "未割り当て", "button 7": "ボタン 7", "up": "上",
+        "pad help": "ボタンアイコンに移動して A を押し、ゲームパッドのボタンを割り当ててください。 "
+                    "ボタンアイコンは、割り当てされるまで赤のままです。",
+        "legend": "A 選択 · B 戻る · Y クリア",
+        "capture help": "入力を押して離すと割り当てます。 いずれかの入力を2秒間押し続けると、変更せずに閉じます。",
+        "capture legend": "押して離す：割り当て · 2秒押し続ける：閉じる",
+        "hat": "この入力は割り当てられません。スティックかボタンなら割り当てられます。",
+        "button 6": "ボタン 6",
+        "taken": "すでに 下 に割り当てられています。 離すと 下 は未割り当てになります。 2秒間押し続けると、何も変更しません。",
+        "keyboard legend": "A 選択 · B バックスペース",
     },
 }
 
@@ -172,10 +206,10 @@ class Orca(unittest.TestCase):
         cls.errors.close()
         shutil.rmtree(cls.root, ignore_errors=True)
 
-    def start(self, language):
+    def start(self, language, prefs=PREFS, pads="4x8"):
         bundle = e2esupport.Bundle(tempfile.mkdtemp(dir=self.root), PADLAUNCHER, None)
-        bundle.write_prefs(PREFS % language)
-        process = e2esupport.start(bundle, env={"MORVANE_TEST_PADS": "4x8", "MORVANE_TEST_PAD_COMMANDS": "1"},
+        bundle.write_prefs(prefs % language)
+        process = e2esupport.start(bundle, env={"MORVANE_TEST_PADS": pads, "MORVANE_TEST_PAD_COMMANDS": "1"},
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                    text=True)
 
@@ -265,6 +299,72 @@ class Orca(unittest.TestCase):
         heard = self.speech.next(t["checks"][3] + " check box not checked", "back in the window")
         self.assertLessEqual(set(heard[:-1]), {said(t["title"] + " frame")}, heard)
 
+    @staticmethod
+    def press(pad, button):
+        """A press of the pad's button, long enough for a poll to see it,
+        after one that sees the window just opened at rest."""
+        time.sleep(0.3)
+        e2esupport.pad_command(pad, "button 0 %d 1" % button)
+        time.sleep(0.3)
+        e2esupport.pad_command(pad, "button 0 %d 0" % button)
+
+    def open_from_pad(self, language, tabs):
+        """The launcher with Down on button 6 and a hat, Tab pressed tabs
+        times, then A on the pad there."""
+        t = TEXTS[language]
+        pad = self.start(language, prefs=PREFS_DOWN_BOUND, pads="4x8x1")
+        # Orca may still speak of the window closed before.
+        heard = self.speech.next(t["name"], "the window opening")
+        self.assertEqual(heard[-3:], [said(t["title"] + " frame"), said(t["language"] + " combo box"), t["name"]])
+        for expected in self.tab_stops(t)[1:tabs + 1]:
+            key("Tab")
+            self.hear(expected, "Tab to %r" % expected[0])
+        self.press(pad, 0)
+        return t, pad
+
+    def check_pad_dialogs(self, language):
+        # Each dialog opened from the pad is named by its title and read by
+        # its own texts, the legend among them; the legend names no dialog
+        # opened from it.
+        t, pad = self.open_from_pad(language, 5)
+        self.hear([dialog(t, t["pad help"] + " " + t["legend"]), t["up"] + " push button", t["none"]],
+                  "the assignment dialog opened from the pad")
+        self.press(pad, 0)
+        self.hear([dialog(t, t["press"] + t["up"] + " " + t["capture help"] + " " + t["capture legend"]),
+                   t["okay"] + " push button", t["current"]], "the capture opened from the pad")
+        # Every note is heard as it comes, with the line: the hat's, then what
+        # the release will do with the input Down holds.
+        e2esupport.pad_command(pad, "hat 0 0 1")
+        self.hear([t["current"] + " " + t["hat"]], "the hat's note")
+        e2esupport.pad_command(pad, "hat 0 0 0")
+        e2esupport.pad_command(pad, "button 0 6 1")
+        self.hear([t["current"] + t["button 6"] + " " + t["taken"]], "the note on the input Down holds")
+        e2esupport.pad_command(pad, "button 0 6 0")
+        self.hear([dialog(t, t["pad help"] + " " + t["legend"]), t["up"] + " push button", t["button 6"]],
+                  "back in the assignment dialog")
+        self.press(pad, 1)
+        heard = self.speech.next(lambda u: u.endswith("push button"), "the question")
+        self.assertEqual(heard[0], "alert " + t["title"], heard)
+
+    def check_keyboard(self, language):
+        # The keyboard names the field it types into, and every key pressed
+        # is heard in the line it made.
+        t, pad = self.open_from_pad(language, 6)
+        self.hear([dialog(t, t["parameters"] + " " + t["keyboard legend"]), "1 push button"],
+                  "the keyboard opening")
+        self.press(pad, 0)
+        self.hear(["1"], "1 typed")
+        e2esupport.pad_command(pad, "axis 0 0 32767")
+        time.sleep(0.3)
+        e2esupport.pad_command(pad, "axis 0 0 0")
+        self.hear(["2 push button", "1"], "on to 2")
+        self.press(pad, 0)
+        self.hear(["12"], "2 typed")
+        key("Tab")
+        self.hear(["3 push button", "12"], "Tab to 3")
+        key("space")
+        self.hear(["123"], "3 typed")
+
     def test_english(self):
         self.check_dialogs("ENGLISH")
 
@@ -273,6 +373,16 @@ class Orca(unittest.TestCase):
 
     def test_japanese(self):
         self.check_dialogs("JAPANESE")
+
+    def test_pad_dialogs(self):
+        for language in TEXTS:
+            with self.subTest(language):
+                self.check_pad_dialogs(language)
+
+    def test_keyboard(self):
+        for language in TEXTS:
+            with self.subTest(language):
+                self.check_keyboard(language)
 
 
 if __name__ == "__main__":
