@@ -104,11 +104,14 @@ DIALOG_TEXTS = {
         "title": "Launcher", "gamepad": "Gamepad", "okay": "Okay", "cancel": "Cancel", "clear": "Clear",
         "current": "Current assignment: ", "none": "not assigned", "button 2": "button 2",
         "Right Shoulder": "button 3", "A": "button 0", "Back": "stick 3 +", "Up": "stick 1 \u2212",
+        "slots": SLOTS,
     },
     "JAPANESE": {
         "title": "ランチャー", "gamepad": "ゲームパッド", "okay": "ＯＫ", "cancel": "キャンセル", "clear": "クリア",
         "current": "現在の割り当て： ", "none": "未割り当て", "button 2": "ボタン 2",
         "Right Shoulder": "ボタン 3", "A": "ボタン 0", "Back": "スティック 3 +", "Up": "スティック 1 \u2212",
+        # The icons are named in the player's language.
+        "slots": ["上", "下", "左", "右", "戻る", "スタート", "A", "B", "X", "Y", "左ショルダー", "右ショルダー"],
     },
 }
 
@@ -495,15 +498,19 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(dialog.get_name(), texts["title"])
         self.assertEqual(label_pairs(dialog), set(), "no label labels anything in the assignment dialog")
 
+        names = dict(zip(SLOTS, texts["slots"]))
+
         def descriptions():
-            icons = [n for n in walk(dialog) if n.get_role_name() == "push button" and n.get_name() in SLOTS]
+            icons = [n for n in walk(dialog) if n.get_role_name() == "push button"
+                     and n.get_name() in texts["slots"]]
             return {n.get_name(): n.get_description() for n in icons}
 
         # Each icon keeps its name and says its binding, not just its colour.
-        self.assertEqual(descriptions(), {slot: texts.get(slot, texts["none"]) for slot in SLOTS})
+        self.assertEqual(descriptions(), {names[slot]: texts.get(slot, texts["none"]) for slot in SLOTS})
 
         # A capture changes what the icon says; so does a clear.
         for slot, pad, words in (("A", "button 1 2", texts["button 2"]), ("Up", None, texts["none"])):
+            slot = names[slot]
             launcher.click(find(dialog, "push button", slot))
             capture = wait_for("the capture dialog", lambda: next(
                 (w for w in launcher.windows() if w.get_role_name() == "dialog" and w != dialog), None))
@@ -511,7 +518,7 @@ class Accessibility(unittest.TestCase):
             self.assertEqual(label_pairs(capture), set(), "no label labels anything in the capture dialog")
             if pad:
                 launcher.pad(pad + " 1")
-                find(capture, "label", texts["current"] + pad.split()[0] + " " + pad.split()[2])
+                find(capture, "label", texts["current"] + words)
                 launcher.pad(pad + " 0")
                 time.sleep(POLL_PERIODS)
             else:
