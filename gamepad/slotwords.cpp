@@ -48,13 +48,15 @@ wxString TakenNote(const wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot, const
         if (after[holder].empty())
             cleared.push_back(holder);
         else
-            consequences += wxString::Format(textBible[fromPad ? TEXT_RELEASE_SWAPS : TEXT_OKAY_SWAPS][language],
-                                             SlotName(holder, language), BindingShown(after[holder], language));
+            consequences +=
+                wxString::Format(textBible[fromPad ? TEXT_RELEASE_SWAPS : TEXT_OKAY_SWAPS][language],
+                                 SlotName(holder, language), BindingShown(after[holder], language));
     }
     if (!cleared.empty())
-        consequences += (consequences.empty() ? "" : " ") +
-                        wxString::Format(textBible[fromPad ? TEXT_RELEASE_CLEARS : TEXT_OKAY_CLEARS][language],
-                                         SlotList(cleared, language));
+        consequences +=
+            (consequences.empty() ? "" : " ") +
+            wxString::Format(textBible[fromPad ? TEXT_RELEASE_CLEARS : TEXT_OKAY_CLEARS][language],
+                             SlotList(cleared, language));
     note += consequences;
     if (fromPad)
         note += " " + textBible[TEXT_HOLD_CHANGES_NOTHING][language];

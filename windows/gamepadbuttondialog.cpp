@@ -63,10 +63,9 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Neither text is the label of the button that follows it.
     wxStaticText* prompt =
         new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
-    m_assignmentText =
-        new NotALabel<wxStaticText>(this, wxID_ANY,
-                                    CurrentText(TEXT_CURRENT_ASSIGNMENT) + BindingShown(m_assignment, Language()),
-                                    wxDefaultPosition, ASSIGNMENT_LINE_SIZE);
+    m_assignmentText = new NotALabel<wxStaticText>(
+        this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + BindingShown(m_assignment, Language()),
+        wxDefaultPosition, ASSIGNMENT_LINE_SIZE);
     HoldTextWhole(m_assignmentText, ASSIGNMENT_LINE_SIZE);
     wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
     wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
@@ -75,12 +74,14 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     m_takenText = new NotALabel<wxStaticText>(this, wxID_ANY, "");
     m_hatText = new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_HAT_NOT_ASSIGNABLE));
     wxStaticText* padHelp =
-        m_padDriven ? new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CAPTURE_PAD_HELP)) : nullptr;
+        m_padDriven ? new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CAPTURE_PAD_HELP))
+                    : nullptr;
     NavBindings unused;
     wxStaticText* legend =
-        m_padDriven ? new NotALabel<wxStaticText>(
-                          this, wxID_ANY, PadLegend(PAD_PLACE_CAPTURE, unused, static_cast<int>(globals->language)))
-                    : nullptr;
+        m_padDriven
+            ? new NotALabel<wxStaticText>(
+                  this, wxID_ANY, PadLegend(PAD_PLACE_CAPTURE, unused, static_cast<int>(globals->language)))
+            : nullptr;
 
     wxBoxSizer* assignmentRow = new wxBoxSizer(wxHORIZONTAL);
     assignmentRow->Add(m_assignmentText, 1, 0, 0);

@@ -66,7 +66,8 @@ TEST(SlotWords, TakenNoteSaysWhatOkayDoes)
         {"free", "button 5", "", "", false, L""},
         {"swap", "button 5", "button 3", "", false,
          L"Already assigned to Down. Okay swaps them: Down gets button 5."},
-        {"nothing to give", "", "button 3", "", false, L"Already assigned to Down. Okay leaves Down unassigned."},
+        {"nothing to give", "", "button 3", "", false,
+         L"Already assigned to Down. Okay leaves Down unassigned."},
         {"the same input already here", "button 3", "button 3", "", false,
          L"Already assigned to Down. Okay leaves Down unassigned."},
         {"two holders", "stick 0 -", "button 3", "button  3", false,
@@ -84,7 +85,8 @@ TEST(SlotWords, TakenNoteSaysWhatOkayDoes)
     for (const NoteCase& c : cases)
         EXPECT_EQ(Note(c, LANGUAGE_ENGLISH), wxString(c.note)) << c.what;
     EXPECT_EQ(Note(cases[1], LANGUAGE_FRENCH), L"Déjà assigné à Bas. OK les échange : Bas reçoit bouton 5.");
-    EXPECT_EQ(Note(cases[2], LANGUAGE_JAPANESE), L"すでに 下 に割り当てられています。 ＯＫで 下 は未割り当てになります。");
+    EXPECT_EQ(Note(cases[2], LANGUAGE_JAPANESE),
+              L"すでに 下 に割り当てられています。 ＯＫで 下 は未割り当てになります。");
 }
 
 // In every language each part names the slots and the binding it is given,

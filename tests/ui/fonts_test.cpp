@@ -98,16 +98,16 @@ TEST_F(Fonts, EveryTextOfTheGamepadDialogsHasItsGlyphsInEachLanguage)
         Shown shown;
         auto assignment = std::make_unique<GamepadDialog>(frame);
         assignment->Show();
-        auto capture =
-            std::make_unique<GamepadButtonDialog>(frame, SlotName(SLOT_UP, language), "button 0");
+        auto capture = std::make_unique<GamepadButtonDialog>(frame, SlotName(SLOT_UP, language), "button 0");
         capture->Show();
         Pump(100);
         Collect(assignment->GetHandle(), shown);
         Collect(capture->GetHandle(), shown);
-        ExpectAllCovered(shown,
-                         {Text(TEXT_GAMEPAD_HELP, language), Text(TEXT_OKAY, language),
-                          Text(TEXT_CANCEL, language), Text(TEXT_PRESS_BUTTON, language) + SlotName(SLOT_UP, language),
-                          Text(TEXT_CURRENT_ASSIGNMENT, language) + BindingShown("button 0", language), Text(TEXT_CLEAR, language)});
+        ExpectAllCovered(shown, {Text(TEXT_GAMEPAD_HELP, language), Text(TEXT_OKAY, language),
+                                 Text(TEXT_CANCEL, language),
+                                 Text(TEXT_PRESS_BUTTON, language) + SlotName(SLOT_UP, language),
+                                 Text(TEXT_CURRENT_ASSIGNMENT, language) + BindingShown("button 0", language),
+                                 Text(TEXT_CLEAR, language)});
         capture.release()->Destroy();
         assignment.release()->Destroy();
         Pump();

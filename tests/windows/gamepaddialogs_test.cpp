@@ -720,7 +720,8 @@ TEST_F(GamepadDialogs, CapturingAnInputAnotherSlotHoldsSwapsOnOkay)
 
     // Each note says what Okay will do: B has button 2 to give A; X has
     // nothing to give.
-    const std::vector<wxString> expectedNotes = {"", L"Bereits A zugewiesen. OK tauscht sie: A erhält Taste 2.",
+    const std::vector<wxString> expectedNotes = {"",
+                                                 L"Bereits A zugewiesen. OK tauscht sie: A erhält Taste 2.",
                                                  L"Bereits B zugewiesen. OK lässt B ohne Zuweisung.",
                                                  L"Bereits A zugewiesen. OK lässt A ohne Zuweisung."};
     EXPECT_EQ(notes, expectedNotes);
