@@ -96,11 +96,12 @@ private:
 
 void GuardWindowsUnderModals()
 {
-    static ModalGuard guard;
-    static bool registered = false;
-    if (registered)
+    // Never destroyed: the toolkit keeps it in its lists to the end, and a
+    // filter destroyed while listed is a fault of its own.
+    static ModalGuard* guard = nullptr;
+    if (guard)
         return;
-    registered = true;
-    guard.Register();
-    wxEvtHandler::AddFilter(&guard);
+    guard = new ModalGuard;
+    guard->Register();
+    wxEvtHandler::AddFilter(guard);
 }
