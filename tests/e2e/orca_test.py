@@ -5,7 +5,7 @@
 
 PADLAUNCHER is the launcher behind a front that attaches SDL 2 virtual pads
 (padlauncher.cpp); it runs from a bundle of its own, with a HOME of its own,
-in English and in Japanese, under openbox (Orca follows the active window,
+in English, French and Japanese, under openbox (Orca follows the active window,
 which needs a window manager). Orca, the screen reader, runs beside it with
 a settings folder of its own and writes its debug log; what it spoke is read
 from the log's "SPEECH OUTPUT" lines, which it writes with or without a
