@@ -5,8 +5,8 @@
 
 PADLAUNCHER is the launcher behind a front that attaches SDL 2 virtual pads
 (padlauncher.cpp); it runs from a bundle of its own, with a HOME of its own,
-in English, French and Japanese, under openbox (Orca follows the active window,
-which needs a window manager). Orca, the screen reader, runs beside it with
+in English, French and Japanese, under openbox (Orca follows the active
+window, which needs a window manager). Orca, the screen reader, runs beside it with
 a settings folder of its own and writes its debug log; what it spoke is read
 from the log's "SPEECH OUTPUT" lines, which it writes with or without a
 speech server. Keys are sent with xdotool, pad presses through the front.
