@@ -6,12 +6,12 @@
 PADLAUNCHER is the launcher behind a front that attaches SDL 2 virtual pads
 (padlauncher.cpp); it runs from a bundle of its own, with a HOME of its own,
 in English, French and Japanese, under openbox (Orca follows the active
-window, which needs a window manager). Orca, the screen reader, runs beside it with
-a settings folder of its own and writes its debug log; what it spoke is read
-from the log's "SPEECH OUTPUT" lines, which it writes with or without a
-speech server. Keys are sent with xdotool, pad presses through the front.
-Needs an X server, a D-Bus session bus, openbox, orca and xdotool (run it as
-xvfb-run dbus-run-session orca_test.py PADLAUNCHER).
+window, which needs a window manager). Orca, the screen reader, runs beside
+it with a settings folder of its own and writes its debug log; what it spoke
+is read from the log's "SPEECH OUTPUT" lines, which it writes with or
+without a speech server. Keys are sent with xdotool, pad presses through the
+front. Needs an X server, a D-Bus session bus, openbox, orca and xdotool
+(run it as xvfb-run dbus-run-session orca_test.py PADLAUNCHER).
 """
 
 import os
