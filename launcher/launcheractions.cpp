@@ -6,6 +6,7 @@
 #include "launcher/windowtexts.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
+#include "settings/systemlanguage.h"
 #include "launcher/reasons.h"
 #include "settings/texts.h"
 
@@ -40,6 +41,7 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
     if (!IsLanguage(selection))
         return;
     globals->language = selection;
+    SetLanguageKnown();
 
     SetTitle(CurrentText(TEXT_LAUNCHER));
     for (const WindowText& text : windowTexts)
@@ -72,7 +74,7 @@ void LauncherFrame::OnLanguageSelection(wxCommandEvent&)
 
 bool LauncherFrame::ShowError(int row, const wxString& file, const wxString& reason)
 {
-    return ShowPadMessage(wxString::Format(CurrentText(row), DisplayName(file), reason));
+    return ShowPadMessage(wxString::Format(MessageText(row), DisplayName(file), reason));
 }
 
 void LauncherFrame::TellUnreadableSettings()
@@ -95,7 +97,7 @@ void LauncherFrame::OnLaunch(wxCommandEvent&)
     UpdatePreferences();
     // Neither failure stops the launch; the player is told of each. A quit
     // request while a message is open ends the launcher as Cancel does.
-    const int language = static_cast<int>(globals->language);
+    const int language = MessageLanguage();
     int error = 0;
     if (!WritePreferences(nullptr, &error) &&
         !ShowError(TEXT_SAVE_FAILED, ShownPreferencesPath(), ReasonText(error, language)))

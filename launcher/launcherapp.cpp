@@ -3,8 +3,10 @@
 #include "gamepad/joysticks.h"
 #include "launcher/launcherframe.h"
 #include "ui/messagebox.h"
+#include "ui/modalguard.h"
 #include "settings/paths.h"
 #include "settings/prefs.h"
+#include "settings/systemlanguage.h"
 #include "settings/texts.h"
 
 #include <wx/dialog.h>
@@ -88,12 +90,15 @@ bool LauncherApp::OnInit()
 
     globals = new Prefs;
     AnchorHome();
+    GuardWindowsUnderModals();
     if (!GetBundleDir().empty())
         wxSetWorkingDirectory(GetBundleDir() + "/Contents/Resources");
     InitSDL();
     InstallQuitHandlers();
     PrefsFileState found = PREFS_FILE_MISSING;
     ReadPreferences(&found);
+    if (found == PREFS_FILE_READ)
+        SetLanguageKnown();
     wxInitAllImageHandlers();
 
     LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));

@@ -5,6 +5,7 @@
 #include "gamepad/joysticks.h"
 #include "ui/messagebox.h"
 #include "settings/prefs.h"
+#include "settings/systemlanguage.h"
 #include "settings/texts.h"
 
 #include <wx/checkbox.h>
@@ -31,7 +32,7 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     if (!CheckForGamepad())
     {
         // A pad plugged in under the message is listed and answers it.
-        if (ShowPadMessage(CurrentText(TEXT_NO_GAMEPADS)))
+        if (ShowPadMessage(MessageText(TEXT_NO_GAMEPADS)))
             m_gamepadCheck->SetValue(false);
         return;
     }

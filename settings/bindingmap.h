@@ -30,8 +30,8 @@ namespace GamepadMap
 // Keys of the slots, in slot order; also the element names in prefs.xml.
 // The bound is left to the definition, which checks it against the slots.
 extern const wxString buttonNames[];
-// The slots as the assignment dialog names them to a screen reader and
-// the English texts call them: English, never translated; in slot order.
+// The slots' names in English, in slot order; the dialogs show and speak
+// them in the player's language (slotTextRows).
 extern const wxString buttonLabels[];
 } // namespace GamepadMap
 

@@ -36,7 +36,7 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
     // TEXT_LAUNCHER
     {
         L"Launcher",
-        L"發射器",
+        L"啟動器",
         L"Lanceur",
         L"Startprogramm",
         L"Utilità di avvio",
@@ -111,7 +111,7 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"取消",
         L"Annuler",
         L"Abbrechen",
-        L"Cancella",
+        L"Annulla",
         L"キャンセル",
         L"취소",
         L"Cancelar",
@@ -138,7 +138,7 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Controller",
         L"ゲームパッド",
         L"게임패드",
-        L"Teclado",
+        L"Mando",
         L"Comando de Jogo",
     },
     // TEXT_POST_PROCESS
@@ -162,7 +162,7 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Fare clic sulle icone dei pulsanti per assegnare i pulsanti del controller.\nL'icona del pulsante rimane rossa fino a che non viene assegnata.",
         L"ボタンアイコンをクリックして、ゲームパッドのボタンを割り当ててください。\nボタンアイコンは、割り当てされるまで赤のままです。",
         L"게임패드 버튼을 지정하기 위해 버튼 아이콘을 클릭하십시오.\n지정이 될 때까지 버튼 아이콘이 적색으로 보입니다.",
-        L"Haz clic en los iconos de botones para asignar los botones del teclado.\nEl icono del botón aparecerá en rojo hasta que sea asignado.",
+        L"Haz clic en los iconos de botones para asignar los botones del mando.\nEl icono del botón aparecerá en rojo hasta que sea asignado.",
         L"Clique nos ícones dos botões para atribuir os botões do comando de jogo.\nO ícone do botão irá permanecer a vermelho até que seja atribuído.",
     },
     // TEXT_OKAY
@@ -186,7 +186,7 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Fare clic su un pulsante del controller per assegnarlo a: ",
         L"ゲームパッドのボタンを押して割り当て： ",
         L"지정할 게임패드 버튼을 누르십시오: ",
-        L"Pulsa un botón del teclado para asignarlo a: ",
+        L"Pulsa un botón del mando para asignarlo a: ",
         L"Pressione um botão do comando de jogo para o atribuir a: ",
     },
     // TEXT_CURRENT_ASSIGNMENT
@@ -197,9 +197,9 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Aktuelle Belegung: ",
         L"Assegnato a: ",
         L"現在の割り当て： ",
-        L"현재 임무: ",
+        L"현재 지정: ",
         L"Asignación actual: ",
-        L"Missão actual: ",
+        L"Atribuição actual: ",
     },
     // TEXT_CLEAR
     {
@@ -222,7 +222,7 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Nessun controller disponibile.",
         L"ゲームパッドが見つかりません。",
         L"게임패드가 없음.",
-        L"No hay teclados disponibles.",
+        L"No hay mandos disponibles.",
         L"Não há comandos de jogo disponíveis.",
     },
     // TEXT_AUTOMATIC
@@ -623,15 +623,15 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
     },
     // TEXT_INPUT_TAKEN
     {
-        L"Already assigned to %s. Okay swaps the two.",
-        L"已指定給 %s。按「確定」將兩者互換。",
-        L"Déjà assigné à %s. OK échange les deux.",
-        L"Bereits %s zugewiesen. OK tauscht die beiden.",
-        L"Già assegnato a %s. Ok scambia i due.",
-        L"すでに %s に割り当てられています。ＯＫで入れ替えます。",
-        L"이미 %s에 지정되어 있습니다. '네'를 누르면 서로 바뀝니다.",
-        L"Ya asignado a %s. Aceptar intercambia ambos.",
-        L"Já atribuído a %s. OK troca os dois.",
+        L"Already assigned to %s.",
+        L"已指定給 %s。",
+        L"Déjà assigné à %s.",
+        L"Bereits %s zugewiesen.",
+        L"Già assegnato a %s.",
+        L"すでに %s に割り当てられています。",
+        L"이미 %s에 지정되어 있습니다.",
+        L"Ya asignado a %s.",
+        L"Já atribuído a %s.",
     },
     // TEXT_CAPTURE_PAD_HELP
     {
@@ -729,17 +729,65 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Ve a un icono de botón y pulsa %s para asignarle un botón del mando.\nEl icono del botón aparecerá en rojo hasta que sea asignado.",
         L"Vá até um ícone de botão e prima %s para lhe atribuir um botão do comando de jogo.\nO ícone do botão irá permanecer a vermelho até que seja atribuído.",
     },
-    // TEXT_INPUT_TAKEN_PAD
+    // TEXT_OKAY_SWAPS
     {
-        L"Already assigned to %s.\nReleasing the input swaps the two; holding it for two seconds leaves both as they are.",
-        L"已指定給 %s。\n放開按鍵即將兩者互換；按住兩秒則兩者保持不變。",
-        L"Déjà assigné à %s.\nRelâcher la touche échange les deux ; la maintenir deux secondes les laisse inchangés.",
-        L"Bereits %s zugewiesen.\nLoslassen tauscht die beiden; zwei Sekunden halten lässt beide unverändert.",
-        L"Già assegnato a %s.\nRilasciare il tasto scambia i due; tenerlo premuto per due secondi li lascia invariati.",
-        L"すでに %s に割り当てられています。\n離すと入れ替えます。2秒間押し続けると、どちらも変更しません。",
-        L"이미 %s에 지정되어 있습니다.\n입력을 떼면 서로 바뀝니다. 2초 동안 누르고 있으면 둘 다 그대로 유지됩니다.",
-        L"Ya asignado a %s.\nAl soltar el botón se intercambian ambos; mantenerlo pulsado dos segundos los deja como están.",
-        L"Já atribuído a %s.\nSoltar o botão troca os dois; mantê-lo premido durante dois segundos deixa-os como estão.",
+        L"Okay swaps them: %s gets %s.",
+        L"按「確定」將兩者互換：%s 改為 %s。",
+        L"OK les échange : %s reçoit %s.",
+        L"OK tauscht sie: %s erhält %s.",
+        L"Ok li scambia: %s riceve %s.",
+        L"ＯＫで入れ替わり、%s は %s になります。",
+        L"'네'를 누르면 서로 바뀌어 %s에 %s이(가) 지정됩니다.",
+        L"Aceptar los intercambia: %s recibe %s.",
+        L"OK troca-os: %s fica com %s.",
+    },
+    // TEXT_OKAY_CLEARS
+    {
+        L"Okay leaves %s unassigned.",
+        L"按「確定」後 %s 將不再指定。",
+        L"OK laisse %s non assigné.",
+        L"OK lässt %s ohne Zuweisung.",
+        L"Ok lascia %s non assegnato.",
+        L"ＯＫで %s は未割り当てになります。",
+        L"'네'를 누르면 %s의 지정이 해제됩니다.",
+        L"Aceptar deja %s sin asignar.",
+        L"OK deixa %s sem atribuição.",
+    },
+    // TEXT_RELEASE_SWAPS
+    {
+        L"Releasing the input swaps them: %s gets %s.",
+        L"放開按鍵即將兩者互換：%s 改為 %s。",
+        L"Relâcher la touche les échange : %s reçoit %s.",
+        L"Loslassen tauscht sie: %s erhält %s.",
+        L"Rilasciare il tasto li scambia: %s riceve %s.",
+        L"離すと入れ替わり、%s は %s になります。",
+        L"입력을 떼면 서로 바뀌어 %s에 %s이(가) 지정됩니다.",
+        L"Al soltar el botón se intercambian: %s recibe %s.",
+        L"Soltar o botão troca-os: %s fica com %s.",
+    },
+    // TEXT_RELEASE_CLEARS
+    {
+        L"Releasing the input leaves %s unassigned.",
+        L"放開按鍵後 %s 將不再指定。",
+        L"Relâcher la touche laisse %s non assigné.",
+        L"Loslassen lässt %s ohne Zuweisung.",
+        L"Rilasciare il tasto lascia %s non assegnato.",
+        L"離すと %s は未割り当てになります。",
+        L"입력을 떼면 %s의 지정이 해제됩니다.",
+        L"Al soltar el botón, %s queda sin asignar.",
+        L"Soltar o botão deixa %s sem atribuição.",
+    },
+    // TEXT_HOLD_CHANGES_NOTHING
+    {
+        L"Holding it for two seconds changes nothing.",
+        L"按住兩秒則不做任何變更。",
+        L"La maintenir deux secondes ne change rien.",
+        L"Zwei Sekunden halten ändert nichts.",
+        L"Tenerlo premuto per due secondi non cambia nulla.",
+        L"2秒間押し続けると、何も変更しません。",
+        L"2초 동안 누르고 있으면 아무것도 바뀌지 않습니다.",
+        L"Mantenerlo pulsado dos segundos no cambia nada.",
+        L"Mantê-lo premido durante dois segundos não altera nada.",
     },
     // TEXT_DISCARD_CHANGES
     {

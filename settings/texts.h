@@ -78,15 +78,21 @@ enum TextRow
     TEXT_HAT_NOT_ASSIGNABLE,
     // A recognised pad's own layout, in the assignment dialog.
     TEXT_STANDARD_LAYOUT,
-    // What the pad does, said to a player who holds one: the legends, the
-    // assignment dialog's help and the swap note when the pad drives them.
+    // What the pad does, said to a player who holds one: the legends and
+    // the assignment dialog's help when the pad drives them.
     TEXT_LEGEND_SELECT,
     TEXT_LEGEND_BACK,
     // Left and Right on a list of the window.
     TEXT_LEGEND_CHANGE,
     TEXT_LEGEND_CAPTURE,
     TEXT_GAMEPAD_PAD_HELP,
-    TEXT_INPUT_TAKEN_PAD,
+    // What confirming a capture does to the other slots that hold its
+    // input: Okay, or from the pad the release, which a hold declines.
+    TEXT_OKAY_SWAPS,
+    TEXT_OKAY_CLEARS,
+    TEXT_RELEASE_SWAPS,
+    TEXT_RELEASE_CLEARS,
+    TEXT_HOLD_CHANGES_NOTHING,
     // Leaving the assignment dialog from the pad with changes made, and the
     // on-screen keyboard that types the parameters with the pad.
     TEXT_DISCARD_CHANGES,

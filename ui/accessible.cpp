@@ -33,6 +33,17 @@ void SetAccessibleDescription(wxWindow* window, const wxString& description)
 #endif
 }
 
+void SetLabelFor(wxWindow* label, wxWindow* control)
+{
+#ifdef __WXGTK__
+    atk_object_add_relationship(Accessible(label), ATK_RELATION_LABEL_FOR, Accessible(control));
+    atk_object_add_relationship(Accessible(control), ATK_RELATION_LABELLED_BY, Accessible(label));
+#else
+    wxUnusedVar(label);
+    wxUnusedVar(control);
+#endif
+}
+
 void SetDialogRole(wxDialog* dialog)
 {
 #ifdef __WXGTK__
@@ -40,6 +51,22 @@ void SetDialogRole(wxDialog* dialog)
 #else
     wxUnusedVar(dialog);
 #endif
+}
+
+void DescribeDialog(wxDialog* dialog, const std::vector<wxWindow*>& texts)
+{
+    wxString description;
+    for (wxWindow* text : texts)
+    {
+        if (!text || !text->IsShown() || text->GetLabel().empty())
+            continue;
+        description += (description.empty() ? "" : "\n") + text->GetLabel();
+#ifdef __WXGTK__
+        atk_object_add_relationship(Accessible(text), ATK_RELATION_DESCRIPTION_FOR, Accessible(dialog));
+        atk_object_add_relationship(Accessible(dialog), ATK_RELATION_DESCRIBED_BY, Accessible(text));
+#endif
+    }
+    SetAccessibleDescription(dialog, description);
 }
 
 void SetAlertRole(wxDialog* dialog)

@@ -2,6 +2,7 @@
 #include "ui/messagebox.h"
 
 #include "settings/prefs.h"
+#include "settings/systemlanguage.h"
 #include "settings/texts.h"
 
 #include "ui/accessible.h"
@@ -104,8 +105,8 @@ bool ShowMessage(wxWindow* parent, const wxString& text)
 {
     if (gQuitRequested)
         return false;
-    LauncherMessage message(parent, text, CurrentText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
-    message.SetOKLabel(CurrentText(TEXT_OKAY));
+    LauncherMessage message(parent, text, MessageText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
+    message.SetOKLabel(MessageText(TEXT_OKAY));
     ShowOpen(message);
     return !gQuitRequested;
 }

@@ -7,7 +7,8 @@ class wxDialog;
 class wxGenericMessageDialog;
 class wxWindow;
 
-// Shows an error message over parent until the player answers it. False when
+// Shows an error message over parent until the player answers it, in
+// MessageLanguage(): the caller words text in it too. False when
 // a quit request ended it instead: the caller then returns at once and
 // touches nothing, for the launcher is ending as Cancel does.
 bool ShowMessage(wxWindow* parent, const wxString& text);

@@ -6,6 +6,7 @@
 #include "ui/padpoll.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
+#include "gamepad/slotwords.h"
 #include "ui/appicon/appicon.h"
 #include "ui/textsize.h"
 #include "ui/windowname.h"
@@ -29,6 +30,11 @@ wxBEGIN_EVENT_TABLE(GamepadButtonDialog, wxDialog)
     EVT_BUTTON(GamepadButtonDialog::ID_CANCEL, GamepadButtonDialog::OnCancel)
     EVT_TIMER(GamepadButtonDialog::ID_CAPTURE_TIMER, GamepadButtonDialog::OnTimer)
 wxEND_EVENT_TABLE()
+
+static int Language()
+{
+    return static_cast<int>(globals->language);
+}
 
 // Where the line starts; a longer text or a larger font makes it larger.
 static const wxSize ASSIGNMENT_LINE_SIZE(200, 20);
@@ -59,18 +65,25 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     // Neither text is the label of the button that follows it.
     wxStaticText* prompt =
         new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
-    m_assignmentText =
-        new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment,
-                                    wxDefaultPosition, ASSIGNMENT_LINE_SIZE);
+    m_assignmentText = new NotALabel<wxStaticText>(
+        this, wxID_ANY, CurrentText(TEXT_CURRENT_ASSIGNMENT) + BindingShown(m_assignment, Language()),
+        wxDefaultPosition, ASSIGNMENT_LINE_SIZE);
     HoldTextWhole(m_assignmentText, ASSIGNMENT_LINE_SIZE);
     wxButton* clear = new wxButton(this, ID_CLEAR, CurrentText(TEXT_CLEAR));
     wxButton* okay = new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     wxButton* cancel = new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
-    // Last: a label is taken to name the control created after it, and this
-    // one names none.
-    m_takenText = new wxStaticText(this, wxID_ANY, "");
-    m_hatText = new wxStaticText(this, wxID_ANY, CurrentText(TEXT_HAT_NOT_ASSIGNABLE));
-    DescribeButtons();
+    // Last, and no labels: each would name the next window made.
+    m_takenText = new NotALabel<wxStaticText>(this, wxID_ANY, "");
+    m_hatText = new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_HAT_NOT_ASSIGNABLE));
+    wxStaticText* padHelp =
+        m_padDriven ? new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_CAPTURE_PAD_HELP))
+                    : nullptr;
+    NavBindings unused;
+    wxStaticText* legend = m_padDriven
+                               ? new NotALabel<wxStaticText>(this, wxID_ANY,
+                                                             PadLegend(PAD_PLACE_CAPTURE, unused, {},
+                                                                       static_cast<int>(globals->language)))
+                               : nullptr;
 
     wxBoxSizer* assignmentRow = new wxBoxSizer(wxHORIZONTAL);
     assignmentRow->Add(m_assignmentText, 1, 0, 0);
@@ -83,26 +96,21 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
 
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     top->Add(prompt, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
-    if (m_padDriven)
-        top->Add(new wxStaticText(this, wxID_ANY, CurrentText(TEXT_CAPTURE_PAD_HELP)), 0,
-                 wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+    if (padHelp)
+        top->Add(padHelp, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(assignmentRow, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(m_takenText, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(m_hatText, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     // Hidden until a hat moves; the dialog then grows by the note.
     top->Hide(m_hatText);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
-    if (m_padDriven)
-    {
-        NavBindings unused;
-        top->Add(
-            new wxStaticText(this, wxID_ANY,
-                             PadLegend(PAD_PLACE_CAPTURE, unused, {}, static_cast<int>(globals->language))),
-            0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    }
+    if (legend)
+        top->Add(legend, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(top);
     top->SetSizeHints(this);
     Fit();
+    DescribeDialog(this, {prompt, padHelp, legend});
+    DescribeButtons();
 
     // The close box (and Escape) clicks Cancel: the toolkit's own close
     // would end with wxID_CANCEL, which the caller takes for Okay.
@@ -129,46 +137,50 @@ void GamepadButtonDialog::SetWorkingCopy(const wxString (&map)[GAMEPAD_SLOT_COUN
     ShowAssignment();
 }
 
-// The line is linked to no control, and a screen reader speaks a change only
-// of the focused control: each button's description is the line, so the
-// player hears the capture wherever the focus is, and hears it again on Tab.
+// The line and the notes are linked to no control, and a screen reader
+// speaks a change only of the focused control: each button's description is
+// the line and the notes shown, so the player hears the capture and what
+// Okay will do wherever the focus is, and hears it again on Tab.
 void GamepadButtonDialog::DescribeButtons()
 {
+    wxString description = m_assignmentText->GetLabel();
+    for (wxStaticText* note : {m_takenText, m_hatText})
+    {
+        if (note->IsShown() && !note->GetLabel().empty())
+            description += "\n" + note->GetLabel();
+    }
     for (int id : {ID_CLEAR, ID_OKAY, ID_CANCEL})
-        SetAccessibleDescription(FindWindow(id), m_assignmentText->GetLabel());
+        SetAccessibleDescription(FindWindow(id), description);
 }
 
-void GamepadButtonDialog::ShowAssignment()
+void GamepadButtonDialog::ShowAssignment(bool noted)
 {
-    const wxString line = CurrentText(TEXT_CURRENT_ASSIGNMENT) + m_assignment;
+    const wxString line = CurrentText(TEXT_CURRENT_ASSIGNMENT) + BindingShown(m_assignment, Language());
     // Every tick that finds the input still held shows it again: a screen
     // reader hears it once.
+    bool changed = noted;
     bool resized = false;
     if (line != m_assignmentText->GetLabel())
     {
         m_assignmentText->SetLabel(line);
-        DescribeButtons();
         const wxSize before = m_assignmentText->GetMinSize();
         HoldTextWhole(m_assignmentText, ASSIGNMENT_LINE_SIZE);
         resized = m_assignmentText->GetMinSize() != before;
+        changed = true;
     }
 
-    wxString holders;
     // Okay moves only a captured input off another slot; nothing to say else.
-    const std::vector<size_t> others =
-        m_captured ? SlotsHoldingInput(m_workingCopy, m_slot, m_assignment) : std::vector<size_t>();
-    for (size_t other : others)
-        holders += (holders.empty() ? "" : ", ") + CurrentText(slotTextRows[other]);
-    // From the pad the release swaps at once, and only the hold declines.
     const wxString taken =
-        holders.empty()
-            ? wxString()
-            : wxString::Format(CurrentText(m_padDriven ? TEXT_INPUT_TAKEN_PAD : TEXT_INPUT_TAKEN), holders);
+        m_captured ? TakenNote(m_workingCopy, m_slot, m_assignment, m_padDriven, Language()) : wxString();
     if (taken != m_takenText->GetLabel())
     {
         m_takenText->SetLabel(taken);
         resized = true;
+        changed = true;
     }
+    // Once, with the note: a screen reader speaks the whole change at once.
+    if (changed)
+        DescribeButtons();
     if (!resized)
         return;
     // The line or the note may be wider than the dialog was.
@@ -176,13 +188,15 @@ void GamepadButtonDialog::ShowAssignment()
     Fit();
 }
 
-void GamepadButtonDialog::ShowHatNote(bool show)
+// Whether the note came or went; the caller tells the buttons.
+bool GamepadButtonDialog::ShowHatNote(bool show)
 {
     if (GetSizer()->IsShown(m_hatText) == show)
-        return;
+        return false;
     GetSizer()->Show(m_hatText, show);
     GetSizer()->SetSizeHints(this);
     Fit();
+    return true;
 }
 
 // The pads were listed again under the capture. One of them gone ends it
@@ -230,11 +244,15 @@ void GamepadButtonDialog::OnTimer(wxTimerEvent&)
     {
         m_assignment = taken;
         m_captured = true;
-        ShowAssignment();
-        ShowHatNote(false);
+        // One change for a screen reader to speak: the capture, the hat's
+        // note gone.
+        ShowAssignment(ShowHatNote(false));
     }
     else if (AnyHatMoved(pads))
-        ShowHatNote(true);
+    {
+        if (ShowHatNote(true))
+            DescribeButtons();
+    }
     if (!m_padDriven)
         return;
     const CaptureOutcome outcome = StepPadCapture(m_padCapture, found, taken, PadClockMs());

@@ -24,7 +24,8 @@ public:
         ID_CAPTURE_TIMER
     };
 
-    // label: the button's English label; current: its binding string now.
+    // label: the slot's name as the player reads it; current: its binding
+    // string now, which the dialog shows in words.
     // Opened by a press of the pad, releasing the captured input confirms
     // it and a long hold leaves.
     GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current);
@@ -63,8 +64,9 @@ public:
 
 private:
     void DescribeButtons();
-    void ShowAssignment();
-    void ShowHatNote(bool show);
+    // noted: a note changed before, which the buttons are to tell too.
+    void ShowAssignment(bool noted = false);
+    bool ShowHatNote(bool show);
     bool FollowPadList();
 
     wxDECLARE_EVENT_TABLE();

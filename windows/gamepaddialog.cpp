@@ -7,6 +7,7 @@
 #include "gamepad/joysticks.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
+#include "gamepad/slotwords.h"
 #include "gamepad/standardlayout.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
@@ -75,7 +76,7 @@ static wxBitmapBundle IconBitmap(size_t slot, IconColour colour)
 // so in words.
 static void DescribeIcon(wxWindow* icon, size_t slot, const wxString& binding)
 {
-    SetAccessibleName(icon, GamepadMap::buttonLabels[slot]);
+    SetAccessibleName(icon, SlotName(slot, static_cast<int>(globals->language)));
     SetAccessibleDescription(icon, BindingInWords(binding, static_cast<int>(globals->language)));
 }
 
@@ -98,7 +99,8 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
       m_padDriven(PadDriver::Pressing()),
       m_pad(this),
       m_padCameFrom(-1),
-      m_padLegend(nullptr)
+      m_padLegend(nullptr),
+      m_help(nullptr)
 {
     SetIcons(LauncherIcons());
     KeepLegacyName(this);
@@ -112,18 +114,19 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
         m_padDriven ? wxString::Format(CurrentText(TEXT_GAMEPAD_PAD_HELP),
                                        PadButtonName(NAV_A, static_cast<int>(globals->language)))
                     : CurrentText(TEXT_GAMEPAD_HELP);
-    wxStaticText* help = new NotALabel<wxStaticText>(this, wxID_ANY, helpText);
+    m_help = new NotALabel<wxStaticText>(this, wxID_ANY, helpText);
     wxStaticBox* box = new NotALabel<wxStaticBox>(this, wxID_ANY, "");
     CreateIcons();
     new wxButton(this, ID_STANDARD_LAYOUT, CurrentText(TEXT_STANDARD_LAYOUT));
     FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
     new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
-    // Last: it names no control.
+    // Last, and no label: it would name the next window made, the capture.
     if (m_padDriven)
-        m_padLegend = new wxStaticText(this, wxID_ANY, "");
-    LayOut(help, box);
+        m_padLegend = new NotALabel<wxStaticText>(this, wxID_ANY, "");
+    LayOut(m_help, box);
     ShowPadLegend();
+    DescribeDialog(this, {m_help, m_padLegend});
 
     // The close box (and Escape) clicks Cancel: without this the toolkit
     // would end the dialog with wxID_CANCEL, which the caller takes for Okay.
@@ -233,6 +236,7 @@ void GamepadDialog::ShowPadLegend()
     if (legend == m_padLegend->GetLabel())
         return;
     m_padLegend->SetLabel(legend);
+    DescribeDialog(this, {m_help, m_padLegend});
     GetSizer()->SetSizeHints(this);
     Fit();
 }
@@ -244,7 +248,7 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
     if (QuitRequested() || UnderModal(this))
         return;
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
-    GamepadButtonDialog dialog(this, GamepadMap::buttonLabels[slot], m_map[slot]);
+    GamepadButtonDialog dialog(this, SlotName(slot, static_cast<int>(globals->language)), m_map[slot]);
     dialog.SetWorkingCopy(m_map, slot);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() == 0)

@@ -76,6 +76,8 @@ public:
     wxStaticText* m_padLegend;
     // The pads' listing the legend was made for.
     unsigned m_legendListing = 0;
+    // What the dialog is for, which it is read by as it opens.
+    wxStaticText* m_help;
 
 private:
     void CreateIcons();

@@ -122,14 +122,22 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
     top->Add(caption, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(m_line, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
     top->Add(grid, 0, wxALIGN_CENTER | wxALL, 10);
-    // Last: it names no control.
+    // Last, and no label: it names no control.
     NavBindings bindings;
     DecodeNavBindings(globals->gamepadBindings, bindings);
-    top->Add(new wxStaticText(this, wxID_ANY,
-                              PadLegend(PAD_PLACE_KEYBOARD, bindings, SamplePads(0, 0, 0),
-                                        static_cast<int>(globals->language))),
-             0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    wxStaticText* legend = new NotALabel<wxStaticText>(
+        this, wxID_ANY,
+        PadLegend(PAD_PLACE_KEYBOARD, bindings, SamplePads(0, 0, 0), static_cast<int>(globals->language)));
+    top->Add(legend, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    // Opening, it says which field it types into; the line is that field.
+    SetLabelFor(caption, m_line);
+    DescribeDialog(this, {caption, legend});
     SetSizer(top);
+    // Told once before anything is typed: ATK announces no first
+    // description, which the first key pressed would set.
+    for (wxButton* key : m_keys)
+        SetAccessibleDescription(key, m_text.text);
+    m_described = m_text.text;
     ShowLine();
     top->SetSizeHints(this);
     Fit();
@@ -158,8 +166,21 @@ void KeyboardDialog::ShowLine()
     const wxString marked = shown.Left(cursor) + CURSOR_MARK + shown.Mid(cursor);
     m_line->SetLabel(wxControl::EscapeMnemonics(marked));
     SetAccessibleName(m_line, m_text.text);
+    DescribeKeys();
     if (m_line->GetMinSize().GetWidth() < 0)
         m_line->SetMinSize(wxSize(m_line->GetTextExtent(wxString('M', LINE_WIDTH)).GetWidth(), -1));
+}
+
+// A screen reader speaks a change only of the focused control: each key's
+// description is the line typed, so every key pressed is heard at once, in
+// the line it made.
+void KeyboardDialog::DescribeKeys()
+{
+    if (m_text.text == m_described)
+        return;
+    m_described = m_text.text;
+    for (wxButton* key : m_keys)
+        SetAccessibleDescription(key, m_text.text);
 }
 
 void KeyboardDialog::LabelKeys()

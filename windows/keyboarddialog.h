@@ -34,6 +34,7 @@ public:
 private:
     void ShowLine();
     void LabelKeys();
+    void DescribeKeys();
     void DrivePad();
 
     wxStaticText* m_line;
@@ -42,6 +43,8 @@ private:
     KeyboardLine m_text;
     KeyboardFocus m_focus;
     size_t m_shownFrom;
+    // The line as the keys last told it.
+    wxString m_described;
     PadDriver m_pad;
 
     wxDECLARE_EVENT_TABLE();

@@ -104,11 +104,14 @@ DIALOG_TEXTS = {
         "title": "Launcher", "gamepad": "Gamepad", "okay": "Okay", "cancel": "Cancel", "clear": "Clear",
         "current": "Current assignment: ", "none": "not assigned", "button 2": "button 2",
         "Right Shoulder": "button 3", "A": "button 0", "Back": "stick 3 +", "Up": "stick 1 \u2212",
+        "slots": SLOTS,
     },
     "JAPANESE": {
         "title": "ランチャー", "gamepad": "ゲームパッド", "okay": "ＯＫ", "cancel": "キャンセル", "clear": "クリア",
         "current": "現在の割り当て： ", "none": "未割り当て", "button 2": "ボタン 2",
         "Right Shoulder": "ボタン 3", "A": "ボタン 0", "Back": "スティック 3 +", "Up": "スティック 1 \u2212",
+        # The icons are named in the player's language.
+        "slots": ["上", "下", "左", "右", "戻る", "スタート", "A", "B", "X", "Y", "左ショルダー", "右ショルダー"],
     },
 }
 
@@ -118,6 +121,8 @@ UNREADABLE_DE = ("Die Einstellungsdatei %s konnte nicht gelesen werden, daher we
                  "angezeigt. Beim nächsten Speichern der Einstellungen wird die unlesbare Datei als %s aufbewahrt.")
 UNREADABLE_NOT_KEPT_EN = ("The settings file %s could not be read, so the default settings are shown. "
                           "Every name for a copy of it is taken, so the settings cannot be saved in its place.")
+UNREADABLE_FR = ("Le fichier de réglages %s n'a pas pu être lu : les réglages par défaut sont affichés. "
+                 "Au prochain enregistrement des réglages, le fichier illisible sera conservé sous le nom %s.")
 GERMAN_WINDOW = {"frame": "Startprogramm", "combos": ["Deutsch", "Automatisch"], "buttons": ["Start"], "okay": "OK"}
 ENGLISH_WINDOW = {"frame": "Launcher", "combos": ["English", "Automatic"], "buttons": ["Launch"], "okay": "Okay"}
 
@@ -253,9 +258,9 @@ class Launcher:
     """The launcher process, its bundle and its window on the bus. prefs is
     the stored prefs.xml (bytes, or a function that puts something in its
     place), or made from language; with pads the launcher has virtual pads,
-    driven through pad()."""
+    driven through pad(). locale is the system's (LANG), C unless told."""
 
-    def __init__(self, language=None, prefs=None, pads=False, game=GAME, bundle_language=None):
+    def __init__(self, language=None, prefs=None, pads=False, game=GAME, bundle_language=None, locale="C.UTF-8"):
         program = PADLAUNCHER if pads else LAUNCHER
         self.root = tempfile.mkdtemp(prefix="morvane-a11y-")
         self.bundle = e2esupport.Bundle(self.root, program, game)
@@ -273,6 +278,7 @@ class Launcher:
         self.game = self.bundle.game
         self.errors = open(os.path.join(self.root, "stderr"), "w+")
         env = {"MORVANE_TEST_PADS": PADS, "MORVANE_TEST_PAD_COMMANDS": "1"} if pads else {}
+        env.update(LANG=locale, LC_ALL="", LC_MESSAGES="", LANGUAGE="")
         self.process = e2esupport.start(self.bundle, env=env, stderr=self.errors,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.pointer_inside = False
@@ -472,7 +478,7 @@ class Accessibility(unittest.TestCase):
         language = controls[0]
         launcher.press(language, "Down")
         wait_for("Traditional Chinese chosen", lambda: (language.clear_cache(), language.get_name())[1] == "中文")
-        wait_for("the window relabelled", lambda: (frame.clear_cache(), frame.get_name())[1] == "發射器")
+        wait_for("the window relabelled", lambda: (frame.clear_cache(), frame.get_name())[1] == "啟動器")
         subprocess.run(["xdotool", "key", "Up"], check=True)
         wait_for("English again", lambda: (frame.clear_cache(), frame.get_name())[1] == "Launcher")
         # A list takes no focus through AT-SPI (GTK's combo box grabs none
@@ -494,15 +500,19 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(dialog.get_name(), texts["title"])
         self.assertEqual(label_pairs(dialog), set(), "no label labels anything in the assignment dialog")
 
+        names = dict(zip(SLOTS, texts["slots"]))
+
         def descriptions():
-            icons = [n for n in walk(dialog) if n.get_role_name() == "push button" and n.get_name() in SLOTS]
+            icons = [n for n in walk(dialog) if n.get_role_name() == "push button"
+                     and n.get_name() in texts["slots"]]
             return {n.get_name(): n.get_description() for n in icons}
 
         # Each icon keeps its name and says its binding, not just its colour.
-        self.assertEqual(descriptions(), {slot: texts.get(slot, texts["none"]) for slot in SLOTS})
+        self.assertEqual(descriptions(), {names[slot]: texts.get(slot, texts["none"]) for slot in SLOTS})
 
         # A capture changes what the icon says; so does a clear.
         for slot, pad, words in (("A", "button 1 2", texts["button 2"]), ("Up", None, texts["none"])):
+            slot = names[slot]
             launcher.click(find(dialog, "push button", slot))
             capture = wait_for("the capture dialog", lambda: next(
                 (w for w in launcher.windows() if w.get_role_name() == "dialog" and w != dialog), None))
@@ -510,7 +520,7 @@ class Accessibility(unittest.TestCase):
             self.assertEqual(label_pairs(capture), set(), "no label labels anything in the capture dialog")
             if pad:
                 launcher.pad(pad + " 1")
-                find(capture, "label", texts["current"] + pad.split()[0] + " " + pad.split()[2])
+                find(capture, "label", texts["current"] + words)
                 launcher.pad(pad + " 0")
                 time.sleep(POLL_PERIODS)
             else:
@@ -527,6 +537,46 @@ class Accessibility(unittest.TestCase):
 
     def test_japanese_gamepad_dialogs(self):
         self.check_gamepad_dialogs("JAPANESE")
+
+    def test_nothing_under_a_modal_dialog_changes(self):
+        """AT-SPI reaches past GTK's modal grab: every action on the window
+        under the assignment dialog changes nothing, and the launcher goes
+        on as before once the dialog is left."""
+        launcher = Launcher(prefs=(PADS_PREFS % "ENGLISH").encode(), pads=True)
+        self.addCleanup(launcher.close)
+        language, resolution, fullscreen, vsync, post_process, gamepad, field, launch, cancel = launcher.controls()
+        launcher.click(gamepad)
+        dialog = launcher.window("dialog")
+        before = [checked(box) for box in (fullscreen, vsync, post_process, gamepad)]
+        for box in (fullscreen, vsync, post_process, gamepad):
+            Atspi.Action.do_action(box, 0)
+        Atspi.Selection.select_child(language, 2)
+        Atspi.Selection.select_child(resolution, 1)
+        Atspi.EditableText.insert_text(field, 0, "typed", 5)
+        for button in (launch, cancel):
+            Atspi.Action.do_action(button, 0)
+        time.sleep(POLL_PERIODS)
+        self.assertEqual([checked(box) for box in (fullscreen, vsync, post_process, gamepad)], before)
+        for control in (language, resolution, launcher.frame):
+            control.clear_cache()
+        self.assertEqual([language.get_name(), resolution.get_name(), launcher.frame.get_name(), text_of(field)],
+                         ["English", "Automatic", "Launcher", ""])
+        self.assertIsNone(launcher.process.poll(), "the launcher is still running")
+        self.assertIn(dialog, launcher.windows())
+
+        # The dialog and then the window answer as ever.
+        launcher.click(find(dialog, "push button", "Okay"))
+        launcher.gone(dialog)
+        Atspi.Action.do_action(vsync, 0)
+        wait_for("VSync unticked", lambda: not checked(vsync))
+        Atspi.Action.do_action(launch, 0)
+        self.assertEqual(launcher.process.wait(TIMEOUT), 0)
+        with open(launcher.prefs_path, encoding="utf-8") as f:
+            prefs = f.read()
+        for element in ("<fullscreen>True</fullscreen>", "<vsync>False</vsync>", "<postprocess>False</postprocess>",
+                        "<usegamepad>True</usegamepad>", "<args></args>", "<resolution></resolution>",
+                        "<language>ENGLISH</language>"):
+            self.assertIn(element, prefs)
 
     def test_unreadable_settings_are_told_once_kept_and_replaced_by_the_defaults(self):
         for case in UNREADABLE_CASES:
@@ -607,14 +657,38 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(file_bytes(launcher.prefs_path + ".unreadable.7"), b"older 7")
         self.assertEqual(sorted(os.listdir(os.path.dirname(launcher.prefs_path))), before, "nothing added or replaced")
         wait_for("the game to start", lambda: os.path.exists(os.path.join(launcher.home, "game-started")))
+    def test_messages_before_the_language_is_known_speak_the_systems(self):
+        """No language read: the message speaks the system's where it is
+        one of the nine, else the bundle's; the window keeps the bundle's."""
+        for locale, bundle_language, message, caption, window in (
+                ("fr_FR.UTF-8", None, UNREADABLE_FR, "Lanceur", "Launcher"),
+                ("fr_FR.UTF-8", "german", UNREADABLE_FR, "Lanceur", "Startprogramm"),
+                ("ja_JP.UTF-8", "german", None, "ランチャー", "Startprogramm"),
+                ("nl_NL.UTF-8", "german", UNREADABLE_DE, "Startprogramm", "Startprogramm"),
+                ("zh_CN.UTF-8", None, UNREADABLE_EN, "Launcher", "Launcher")):
+            with self.subTest(locale=locale, bundle=bundle_language):
+                launcher = Launcher(prefs=b"<broken", bundle_language=bundle_language, locale=locale)
+                self.addCleanup(launcher.close)
+                alert = launcher.window("alert")
+                self.assertEqual(launcher.frame.get_name(), window)
+                if message is None:
+                    self.assertEqual(alert.get_name(), caption)
+                    self.assertIn("prefs.xml.unreadable", [n.get_name() for n in walk(alert)
+                                                            if n.get_role_name() == "label"][0])
+                else:
+                    okay = "Okay" if caption == "Launcher" else "OK"
+                    self.check_message(alert, message % (launcher.prefs_path, launcher.prefs_path + ".unreadable"),
+                                       caption, okay)
+                launcher.close()
 
     def test_game_whose_interpreter_is_missing(self):
+        # The language read from prefs.xml speaks, whatever the system's.
         for language, message in (("ENGLISH", "The game %s could not be started: "
                                                "The program it needs to run, /no/such/tclsh, is missing"),
                                   ("JAPANESE", "ゲーム %s を起動できませんでした："
                                                "実行に必要なプログラム /no/such/tclsh がありません")):
             with self.subTest(language):
-                launcher = Launcher(language, game="#!/no/such/tclsh\nputs started\n")
+                launcher = Launcher(language, game="#!/no/such/tclsh\nputs started\n", locale="fr_FR.UTF-8")
                 self.addCleanup(launcher.close)
                 launcher.click(find(launcher.frame, "push button", TEXTS[language]["buttons"][0]))
                 alert = launcher.window("alert")

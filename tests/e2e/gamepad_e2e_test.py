@@ -207,7 +207,8 @@ class GamepadEndToEnd(unittest.TestCase):
         launcher.gone(capture)
         for slot, press, release, shown in (
                 ("Right Shoulder", "button 1 3 1", "button 1 3 0", "button 3"),
-                ("Up", "axis 1 1 -32768", "axis 1 1 0", "stick 1 -"),
+                # The line in words, with a minus sign; the file keeps "-".
+                ("Up", "axis 1 1 -32768", "axis 1 1 0", "stick 1 \u2212"),
                 ("Back", "axis 0 3 20000", "axis 0 3 0", "stick 3 +")):
             capture = self.capture(dialog, slot, press, release, shown)
             launcher.click(launcher.find("push button", "Okay", capture))

@@ -32,8 +32,6 @@ TEST(Texts, ExactCells)
         {TEXT_PRESS_BUTTON, LANGUAGE_FRENCH, L"Appuyez sur un bouton de la manette pour l'assigner à : "},
         {TEXT_PRESS_BUTTON, LANGUAGE_JAPANESE, L"ゲームパッドのボタンを押して割り当て\uFF1A "},
         {TEXT_CURRENT_ASSIGNMENT, LANGUAGE_TCHINESE, L"目前指定的按鈕\uFF1A "},
-        {TEXT_CURRENT_ASSIGNMENT, LANGUAGE_PORTUGUESE, L"Missão actual: "},
-        {TEXT_GAMEPAD, LANGUAGE_SPANISH, L"Teclado"},
         {TEXT_FULLSCREEN, LANGUAGE_PORTUGUESE, L"Ecrã Completo"},
         {TEXT_RESOLUTION, LANGUAGE_KOREAN, L"화면 크기"},
         {TEXT_NO_GAMEPADS, LANGUAGE_ENGLISH, L"No gamepads are available."},
@@ -50,8 +48,36 @@ TEST(Texts, SharedAndRepeatedTexts)
 {
     for (int row : {TEXT_LAUNCHER, TEXT_LANGUAGE, TEXT_LAUNCH, TEXT_CANCEL, TEXT_AUTOMATIC})
         EXPECT_EQ(textBible[row][LANGUAGE_SPANISH], textBible[row][LANGUAGE_PORTUGUESE]) << row;
-    EXPECT_EQ(textBible[TEXT_CANCEL][LANGUAGE_ITALIAN], "Cancella");
-    EXPECT_EQ(textBible[TEXT_CLEAR][LANGUAGE_ITALIAN], "Cancella");
+}
+
+// Cells that said something else than they mean, as a player of the
+// language reads them at once.
+TEST(Texts, CellsSayWhatTheyMean)
+{
+    struct Case
+    {
+        int row;
+        int lang;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {TEXT_CANCEL, LANGUAGE_ITALIAN, L"Annulla"},
+        {TEXT_GAMEPAD, LANGUAGE_SPANISH, L"Mando"},
+        {TEXT_CURRENT_ASSIGNMENT, LANGUAGE_KOREAN, L"현재 지정: "},
+        {TEXT_CURRENT_ASSIGNMENT, LANGUAGE_PORTUGUESE, L"Atribuição actual: "},
+        {TEXT_LAUNCHER, LANGUAGE_TCHINESE, L"啟動器"},
+        {TEXT_NO_GAMEPADS, LANGUAGE_SPANISH, L"No hay mandos disponibles."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textBible[c.row][c.lang], wxString(c.text)) << "row " << c.row << " language " << c.lang;
+    // The capture dialog shows both buttons side by side.
+    EXPECT_NE(textBible[TEXT_CANCEL][LANGUAGE_ITALIAN], textBible[TEXT_CLEAR][LANGUAGE_ITALIAN]);
+    // Spanish speaks of the pad, never of a keyboard, wherever it names it.
+    for (int row : {TEXT_GAMEPAD, TEXT_GAMEPAD_HELP, TEXT_PRESS_BUTTON, TEXT_NO_GAMEPADS})
+    {
+        EXPECT_FALSE(textBible[row][LANGUAGE_SPANISH].Lower().Contains("teclado")) << row;
+        EXPECT_TRUE(textBible[row][LANGUAGE_SPANISH].Lower().Contains("mando")) << row;
+    }
 }
 
 TEST(Texts, PromptsEndInASpaceAndHelpHasTwoLines)
@@ -71,15 +97,13 @@ TEST(Texts, PadTextsTakeTheirNames)
 {
     for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
     {
-        for (int row : {TEXT_GAMEPAD_PAD_HELP, TEXT_INPUT_TAKEN_PAD, TEXT_INPUT_TAKEN})
+        for (int row : {TEXT_GAMEPAD_PAD_HELP, TEXT_INPUT_TAKEN})
         {
             EXPECT_EQ(textBible[row][lang].Freq('%'), 1) << row << " " << lang;
             EXPECT_TRUE(wxString::Format(textBible[row][lang], "NAME").Contains("NAME"))
                 << row << " " << lang;
         }
         EXPECT_EQ(textBible[TEXT_GAMEPAD_PAD_HELP][lang].Freq('\n'), 1) << lang;
-        EXPECT_EQ(textBible[TEXT_INPUT_TAKEN_PAD][lang].Freq('\n'), 1) << lang;
-        EXPECT_NE(textBible[TEXT_INPUT_TAKEN_PAD][lang], textBible[TEXT_INPUT_TAKEN][lang]) << lang;
     }
 }
 

@@ -3,6 +3,7 @@
 // system covers, which it draws as boxes of hexadecimal digits.
 #include "windows/gamepadbuttondialog.h"
 #include "windows/gamepaddialog.h"
+#include "gamepad/slotwords.h"
 #include "tests/support/gui/showntexts.h"
 #include "tests/support/gui/windowtest.h"
 
@@ -97,16 +98,16 @@ TEST_F(Fonts, EveryTextOfTheGamepadDialogsHasItsGlyphsInEachLanguage)
         Shown shown;
         auto assignment = std::make_unique<GamepadDialog>(frame);
         assignment->Show();
-        auto capture =
-            std::make_unique<GamepadButtonDialog>(frame, GamepadMap::buttonLabels[SLOT_UP], "button 0");
+        auto capture = std::make_unique<GamepadButtonDialog>(frame, SlotName(SLOT_UP, language), "button 0");
         capture->Show();
         Pump(100);
         Collect(assignment->GetHandle(), shown);
         Collect(capture->GetHandle(), shown);
-        ExpectAllCovered(shown,
-                         {Text(TEXT_GAMEPAD_HELP, language), Text(TEXT_OKAY, language),
-                          Text(TEXT_CANCEL, language), Text(TEXT_PRESS_BUTTON, language) + "Up",
-                          Text(TEXT_CURRENT_ASSIGNMENT, language) + "button 0", Text(TEXT_CLEAR, language)});
+        ExpectAllCovered(shown, {Text(TEXT_GAMEPAD_HELP, language), Text(TEXT_OKAY, language),
+                                 Text(TEXT_CANCEL, language),
+                                 Text(TEXT_PRESS_BUTTON, language) + SlotName(SLOT_UP, language),
+                                 Text(TEXT_CURRENT_ASSIGNMENT, language) + BindingShown("button 0", language),
+                                 Text(TEXT_CLEAR, language)});
         capture.release()->Destroy();
         assignment.release()->Destroy();
         Pump();

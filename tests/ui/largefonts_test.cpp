@@ -5,6 +5,7 @@
 // languages. At the normal scale the same checks hold too.
 #include "windows/gamepadbuttondialog.h"
 #include "windows/gamepaddialog.h"
+#include "gamepad/slotwords.h"
 #include "tests/support/gui/windowtest.h"
 #include "ui/messagebox.h"
 
@@ -163,7 +164,7 @@ TEST_F(LargeFonts, GamepadDialogsShowEveryTextWholeInEachLanguage)
         // The line that was sized by hand grows with the capture, and the
         // note that another slot holds the input widens the dialog.
         auto capture =
-            std::make_unique<GamepadButtonDialog>(frame, GamepadMap::buttonLabels[SLOT_RIGHT_SHOULDER], "");
+            std::make_unique<GamepadButtonDialog>(frame, SlotName(SLOT_RIGHT_SHOULDER, language), "");
         wxString map[GAMEPAD_SLOT_COUNT];
         map[SLOT_A] = "stick 10 -";
         capture->SetWorkingCopy(map, SLOT_RIGHT_SHOULDER);

@@ -377,7 +377,8 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingWhereItCanMoveTheLegen
                       EXPECT_EQ(none.width[side], 0) << "a ring on the capture's Okay, side " << side;
                   // Not even the theme's thin one: focused, Okay looked as it does unfocused.
                   EXPECT_TRUE(focused.rgb == unfocused.rgb) << "the capture's Okay drawn with a ring";
-                  // X's input: the note says what the release does.
+                  // X's input, and Up has none to give: the note says the
+                  // release leaves X without one.
                   Pads().SetButton(0, 5, true);
               });
     script.Step(
@@ -385,7 +386,8 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingWhereItCanMoveTheLegen
         [&]
         {
             EXPECT_EQ(capture->m_takenText->GetLabel(),
-                      wxString::Format(Text(TEXT_INPUT_TAKEN_PAD, language), Text(TEXT_SLOT_X, language)));
+                      L"Already assigned to X.\nReleasing the input leaves X unassigned. Holding it for two "
+                      L"seconds changes nothing.");
             // Left with the mouse: nothing is taken.
             Click(capture->FindWindow(GamepadButtonDialog::ID_CANCEL));
         });

@@ -3,6 +3,7 @@
 #include "windows/gamepadbuttondialog.h"
 #include "windows/gamepaddialog.h"
 #include "gamepad/joysticks.h"
+#include "gamepad/slotwords.h"
 #include "launcher/launcherframe.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
@@ -172,7 +173,8 @@ protected:
         return [=]
         {
             return m_capture && m_capture->m_assignmentText->GetLabel() ==
-                                    CurrentText(TEXT_CURRENT_ASSIGNMENT) + assignment;
+                                    CurrentText(TEXT_CURRENT_ASSIGNMENT) +
+                                        BindingShown(assignment, static_cast<int>(globals->language));
         };
     }
     void ClickIn(wxWindow* dialog, int id) { Click(dialog->FindWindow(id)); }
@@ -284,11 +286,12 @@ TEST_F(GamepadDialogs, CaptureDialogHoldsItsControlsInTheRecordLanguage)
     EXPECT_TRUE(outer.EndsWith("wxButton:" + CurrentText(TEXT_OKAY) +
                                "\nwxButton:" + CurrentText(TEXT_CANCEL) + "\n"));
     EXPECT_EQ(title, CurrentText(TEXT_LAUNCHER));
+    // The slot and the binding in French words too.
     EXPECT_EQ(controls, "wxStaticText:" + CurrentText(TEXT_PRESS_BUTTON) +
-                            "Left Shoulder\n"
-                            "wxStaticText:" +
+                            L"Bouton d'épaule gauche\n"
+                            L"wxStaticText:" +
                             CurrentText(TEXT_CURRENT_ASSIGNMENT) +
-                            "stick 1 -\n"
+                            L"axe 1 \u2212\n"
                             "wxButton:" +
                             CurrentText(TEXT_CLEAR) +
                             "\n"
@@ -715,11 +718,12 @@ TEST_F(GamepadDialogs, CapturingAnInputAnotherSlotHoldsSwapsOnOkay)
         });
     script.Run([&] { ClickGamepadBox(); });
 
-    const wxString taken = textBible[TEXT_INPUT_TAKEN][LANGUAGE_GERMAN];
-    const std::vector<wxString> expectedNotes = {
-        "", wxString::Format(taken, textBible[TEXT_SLOT_A][LANGUAGE_GERMAN]),
-        wxString::Format(taken, textBible[TEXT_SLOT_B][LANGUAGE_GERMAN]),
-        wxString::Format(taken, textBible[TEXT_SLOT_A][LANGUAGE_GERMAN])};
+    // Each note says what Okay will do: B has button 2 to give A; X has
+    // nothing to give.
+    const std::vector<wxString> expectedNotes = {"",
+                                                 L"Bereits A zugewiesen. OK tauscht sie: A erhält Taste 2.",
+                                                 L"Bereits B zugewiesen. OK lässt B ohne Zuweisung.",
+                                                 L"Bereits A zugewiesen. OK lässt A ohne Zuweisung."};
     EXPECT_EQ(notes, expectedNotes);
     const std::vector<std::string> expectedColours = {"green", "green", "red", "red", "green"};
     EXPECT_EQ(colours, expectedColours);

@@ -1,7 +1,9 @@
 // The test program for the windows. It registers its own application the
 // no-main way, turns toolkit assertions into test failures, and starts the
 // tests from the first idle event, inside the running event loop.
+#include "settings/systemlanguage.h"
 #include "tests/support/gui/guitest.h"
+#include "ui/modalguard.h"
 #include "tests/support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,11 @@ public:
         // The toolkit's own messages (a folder it cannot create, say) go to
         // stderr: its log window would wait for somebody to close it.
         delete wxLog::SetActiveTarget(new wxLogStderr);
+        // The messages under test speak the record's language, whatever
+        // the machine's.
+        SetLanguageKnown();
+        // As the launcher runs them.
+        GuardWindowsUnderModals();
         return true;
     }
 
