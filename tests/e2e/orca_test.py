@@ -61,7 +61,7 @@ TEXTS = {
         "clear": "Clear", "okay": "Okay", "none": "not assigned", "button 7": "button 7", "up": "Up",
         "pad help": "Move to a button icon and press A to assign a gamepad input to it. "
                     "Button icon will remain red until it has been assigned.",
-        "legend": "A Select · B Back · Y Clear",
+        "legend": "A Select · B Back · Start Okay · Y Clear",
         "capture help": "Press and release an input to assign it. "
                         "Hold any input for two seconds to leave without a change.",
         "capture legend": "Press and release: assign · Hold 2 s: leave",
@@ -69,7 +69,7 @@ TEXTS = {
         "button 6": "button 6",
         "taken": "Already assigned to Down. Releasing the input leaves Down unassigned. "
                  "Holding it for two seconds changes nothing.",
-        "keyboard legend": "A Select · B Backspace",
+        "keyboard legend": "A Select · B Backspace · Start Done",
     },
     "FRENCH": {
         "title": "Lanceur", "language": "Langue:", "name": "Français", "next": "Deutsch",
@@ -82,7 +82,7 @@ TEXTS = {
         "clear": "Effacer", "okay": "OK", "none": "non assigné", "button 7": "bouton 7", "up": "Haut",
         "pad help": "Placez-vous sur une icône et appuyez sur A pour lui assigner une commande. "
                     "L'icône restera rouge tant que vous ne l'aurez pas assignée.",
-        "legend": "A Sélectionner · B Retour · Y Effacer",
+        "legend": "A Sélectionner · B Retour · Démarrer OK · Y Effacer",
         "capture help": "Appuyez sur une touche puis relâchez-la pour l'attribuer. "
                         "Maintenez une touche deux secondes pour quitter sans rien changer.",
         "capture legend": "Appuyer puis relâcher : attribuer · Maintenir 2 s : quitter",
@@ -90,7 +90,7 @@ TEXTS = {
         "button 6": "bouton 6",
         "taken": "Déjà assigné à Bas. Relâcher la touche laisse Bas non assigné. "
                  "La maintenir deux secondes ne change rien.",
-        "keyboard legend": "A Sélectionner · B Retour arrière",
+        "keyboard legend": "A Sélectionner · B Retour arrière · Démarrer Terminé",
     },
     "JAPANESE": {
         "title": "ランチャー", "language": "言語:", "name": "日本語", "next": "한국어",
@@ -103,13 +103,13 @@ TEXTS = {
         "clear": "クリア", "okay": "ＯＫ", "none": "未割り当て", "button 7": "ボタン 7", "up": "上",
         "pad help": "ボタンアイコンに移動して A を押し、ゲームパッドのボタンを割り当ててください。 "
                     "ボタンアイコンは、割り当てされるまで赤のままです。",
-        "legend": "A 選択 · B 戻る · Y クリア",
+        "legend": "A 選択 · B 戻る · スタート ＯＫ · Y クリア",
         "capture help": "入力を押して離すと割り当てます。 いずれかの入力を2秒間押し続けると、変更せずに閉じます。",
         "capture legend": "押して離す：割り当て · 2秒押し続ける：閉じる",
         "hat": "この入力は割り当てられません。スティックかボタンなら割り当てられます。",
         "button 6": "ボタン 6",
         "taken": "すでに 下 に割り当てられています。 離すと 下 は未割り当てになります。 2秒間押し続けると、何も変更しません。",
-        "keyboard legend": "A 選択 · B バックスペース",
+        "keyboard legend": "A 選択 · B バックスペース · スタート 完了",
     },
 }
 
