@@ -26,18 +26,12 @@ const LegendEntry legendEntries[] = {
     {PAD_PLACE_KEYBOARD, NAV_A, TEXT_LEGEND_SELECT},
 };
 
-// What the keyboard's shortcut keys are called in the legend.
-int ShortcutRow(KeyKind key)
-{
-    return key == KEY_BACKSPACE ? TEXT_KEY_BACKSPACE : key == KEY_DONE ? TEXT_KEY_DONE : -1;
-}
-
 const wchar_t LEGEND_SEPARATOR[] = L" \u00B7 ";
 } // namespace
 
 wxString PadButtonName(NavInput input, int language)
 {
-    return textBible[slotTextRows[navSlots[input]]][language];
+    return textBible[SlotTextRow(navSlots[input])][language];
 }
 
 wxString PadLegend(PadPlace place, const NavBindings& bindings, int language)
@@ -59,11 +53,11 @@ wxString PadLegend(PadPlace place, const NavBindings& bindings, int language)
         return legend;
     for (const PadKeyShortcut& shortcut : keyboardShortcuts)
     {
-        if (!HasNavInput(bindings, shortcut.input) || ShortcutRow(shortcut.key) < 0)
+        if (!HasNavInput(bindings, shortcut.input) || KeyTextRow(shortcut.key) < 0)
             continue;
         legend += LEGEND_SEPARATOR;
         legend +=
-            PadButtonName(shortcut.input, language) + " " + textBible[ShortcutRow(shortcut.key)][language];
+            PadButtonName(shortcut.input, language) + " " + textBible[KeyTextRow(shortcut.key)][language];
     }
     return legend;
 }

@@ -38,7 +38,7 @@ void LauncherFrame::WatchInputDevices()
     // listed the pads, made no event.
     const timespec change = InputFolderChange();
     if (change.tv_sec != m_deviceFolderChange.tv_sec || change.tv_nsec != m_deviceFolderChange.tv_nsec)
-        m_relistTimer.StartOnce(RELIST_SETTLE_MS);
+        m_relistTimer.StartOnce(TimerMs(RELIST_SETTLE));
 }
 
 void LauncherFrame::ListPadsAgain()
@@ -53,9 +53,9 @@ void LauncherFrame::UpdatePollTimer()
     const bool run = PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen);
     // A new list starts slow: its pads are new to the pace.
     m_pace = PadPace();
-    SetPadPollMs(PAD_POLL_MS);
-    if (run && (!m_timer.IsRunning() || m_timer.GetInterval() != PAD_POLL_MS))
-        m_timer.Start(PAD_POLL_MS, wxTIMER_CONTINUOUS);
+    SetPadPollPeriod(PAD_POLL_PERIOD);
+    if (run && (!m_timer.IsRunning() || m_timer.GetInterval() != TimerMs(PAD_POLL_PERIOD)))
+        m_timer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
     else if (!run && m_timer.IsRunning())
         m_timer.Stop();
     ShowPadLegend();
@@ -68,7 +68,7 @@ void LauncherFrame::OnDeviceChange(wxFileSystemWatcherEvent& event)
     // its pad ends).
     if (ChangesPadList(event.GetChangeType(), event.GetPath().GetFullName(),
                        event.GetNewPath().GetFullName()))
-        m_relistTimer.StartOnce(RELIST_SETTLE_MS);
+        m_relistTimer.StartOnce(TimerMs(RELIST_SETTLE));
 }
 
 void LauncherFrame::OnRelistTimer(wxTimerEvent&)

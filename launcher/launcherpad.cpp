@@ -33,12 +33,13 @@ void LauncherFrame::DrivePad()
 void LauncherFrame::PacePad()
 {
     const bool active = LauncherIsActive();
-    int period = StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
+    std::chrono::milliseconds period =
+        StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
     if (active && PadAwaited())
-        period = PAD_FAST_POLL_MS;
-    SetPadPollMs(period);
-    if (m_timer.GetInterval() != period)
-        m_timer.Start(period, wxTIMER_CONTINUOUS);
+        period = PAD_FAST_POLL_PERIOD;
+    SetPadPollPeriod(period);
+    if (m_timer.GetInterval() != TimerMs(period))
+        m_timer.Start(TimerMs(period), wxTIMER_CONTINUOUS);
 }
 
 void LauncherFrame::ShowPadLegend()

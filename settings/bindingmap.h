@@ -30,9 +30,6 @@ namespace GamepadMap
 // Keys of the slots, in slot order; also the element names in prefs.xml.
 // The bound is left to the definition, which checks it against the slots.
 extern const wxString buttonNames[];
-// The slots as the assignment dialog names them to a screen reader and
-// the English texts call them: English, never translated; in slot order.
-extern const wxString buttonLabels[];
 } // namespace GamepadMap
 
 enum BindingKind

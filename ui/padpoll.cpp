@@ -6,7 +6,7 @@
 
 #include <gtk/gtk.h>
 
-static int gPadPollMs = PAD_POLL_MS;
+static std::chrono::milliseconds gPadPollPeriod = PAD_POLL_PERIOD;
 static bool gPadAwaited = false;
 
 bool LauncherIsActive()
@@ -20,14 +20,14 @@ bool LauncherIsActive()
     return active;
 }
 
-int PadPollMs()
+std::chrono::milliseconds PadPollPeriod()
 {
-    return gPadPollMs;
+    return gPadPollPeriod;
 }
 
-void SetPadPollMs(int ms)
+void SetPadPollPeriod(std::chrono::milliseconds period)
 {
-    gPadPollMs = ms;
+    gPadPollPeriod = period;
 }
 
 void SetPadAwaited(bool awaited)
@@ -42,6 +42,6 @@ bool PadAwaited()
 
 void KeepPadPace(wxTimer& timer)
 {
-    if (timer.IsRunning() && timer.GetInterval() != gPadPollMs)
-        timer.Start(gPadPollMs, wxTIMER_CONTINUOUS);
+    if (timer.IsRunning() && timer.GetInterval() != TimerMs(gPadPollPeriod))
+        timer.Start(TimerMs(gPadPollPeriod), wxTIMER_CONTINUOUS);
 }

@@ -2,15 +2,25 @@
 // joystick state and the dialogs that read it.
 #pragma once
 
+#include "gamepad/padpace.h"
+
+#include <chrono>
+
 class wxTimer;
+
+// wxTimer counts in int milliseconds.
+constexpr int TimerMs(std::chrono::milliseconds period)
+{
+    return static_cast<int>(period.count());
+}
 
 // Whether a window of the launcher, a message box included, is the active
 // one: only then can the pad act, and only then does fast polling pay.
 bool LauncherIsActive();
 
 // The period the window that refreshes the pads polls at now.
-int PadPollMs();
-void SetPadPollMs(int ms);
+std::chrono::milliseconds PadPollPeriod();
+void SetPadPollPeriod(std::chrono::milliseconds period);
 
 // A capture is open: it waits for one input, which may come and go between
 // two slow polls (a trigger pulled and let go), so the pad is read fast

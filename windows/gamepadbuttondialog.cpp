@@ -114,7 +114,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
     SetPadAwaited(true);
-    m_captureTimer.Start(100, wxTIMER_CONTINUOUS);
+    m_captureTimer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
 }
 
 GamepadButtonDialog::~GamepadButtonDialog()
@@ -158,7 +158,7 @@ void GamepadButtonDialog::ShowAssignment()
     const std::vector<size_t> others =
         m_captured ? SlotsHoldingInput(m_workingCopy, m_slot, m_assignment) : std::vector<size_t>();
     for (size_t other : others)
-        holders += (holders.empty() ? "" : ", ") + CurrentText(slotTextRows[other]);
+        holders += (holders.empty() ? "" : ", ") + CurrentText(SlotTextRow(other));
     // From the pad the release swaps at once, and only the hold declines.
     const wxString taken =
         holders.empty()

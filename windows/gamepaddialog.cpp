@@ -75,7 +75,7 @@ static wxBitmapBundle IconBitmap(size_t slot, IconColour colour)
 // so in words.
 static void DescribeIcon(wxWindow* icon, size_t slot, const wxString& binding)
 {
-    SetAccessibleName(icon, GamepadMap::buttonLabels[slot]);
+    SetAccessibleName(icon, textBible[SlotTextRow(slot)][LANGUAGE_ENGLISH]);
     SetAccessibleDescription(icon, BindingInWords(binding, static_cast<int>(globals->language)));
 }
 
@@ -131,7 +131,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     if (m_padDriven)
         FocusForPad(m_slots[0].icon);
 
-    m_pollTimer.Start(100, wxTIMER_CONTINUOUS);
+    m_pollTimer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
 }
 
 GamepadDialog::~GamepadDialog()
@@ -241,7 +241,7 @@ void GamepadDialog::OnChooseButton(wxCommandEvent& event)
     if (QuitRequested() || UnderModal(this))
         return;
     const size_t slot = static_cast<size_t>(event.GetId() - ID_UP);
-    GamepadButtonDialog dialog(this, GamepadMap::buttonLabels[slot], m_map[slot]);
+    GamepadButtonDialog dialog(this, textBible[SlotTextRow(slot)][LANGUAGE_ENGLISH], m_map[slot]);
     dialog.SetWorkingCopy(m_map, slot);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() == 0)

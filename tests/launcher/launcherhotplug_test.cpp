@@ -21,7 +21,7 @@ namespace
 {
 
 // The settling delay, and what the toolkit's timers may lag behind it.
-const int RELIST_WAIT_MS = RELIST_SETTLE_MS + 400;
+const int RELIST_WAIT_MS = static_cast<int>(RELIST_SETTLE.count()) + 400;
 
 class PadsComeAndGo : public LauncherWindowTest
 {

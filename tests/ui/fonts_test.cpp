@@ -3,6 +3,7 @@
 // system covers, which it draws as boxes of hexadecimal digits.
 #include "windows/gamepadbuttondialog.h"
 #include "windows/gamepaddialog.h"
+#include "settings/texts.h"
 #include "tests/support/gui/showntexts.h"
 #include "tests/support/gui/windowtest.h"
 
@@ -97,8 +98,8 @@ TEST_F(Fonts, EveryTextOfTheGamepadDialogsHasItsGlyphsInEachLanguage)
         Shown shown;
         auto assignment = std::make_unique<GamepadDialog>(frame);
         assignment->Show();
-        auto capture =
-            std::make_unique<GamepadButtonDialog>(frame, GamepadMap::buttonLabels[SLOT_UP], "button 0");
+        auto capture = std::make_unique<GamepadButtonDialog>(
+            frame, textBible[SlotTextRow(SLOT_UP)][LANGUAGE_ENGLISH], "button 0");
         capture->Show();
         Pump(100);
         Collect(assignment->GetHandle(), shown);

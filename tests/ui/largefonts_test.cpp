@@ -3,6 +3,7 @@
 // high, and every label is given the whole size its text takes, in the
 // window, both gamepad dialogs and the message box, in each of the nine
 // languages. At the normal scale the same checks hold too.
+#include "settings/texts.h"
 #include "windows/gamepadbuttondialog.h"
 #include "windows/gamepaddialog.h"
 #include "tests/support/gui/windowtest.h"
@@ -162,8 +163,8 @@ TEST_F(LargeFonts, GamepadDialogsShowEveryTextWholeInEachLanguage)
         assignment->Show();
         // The line that was sized by hand grows with the capture, and the
         // note that another slot holds the input widens the dialog.
-        auto capture =
-            std::make_unique<GamepadButtonDialog>(frame, GamepadMap::buttonLabels[SLOT_RIGHT_SHOULDER], "");
+        auto capture = std::make_unique<GamepadButtonDialog>(
+            frame, textBible[SlotTextRow(SLOT_RIGHT_SHOULDER)][LANGUAGE_ENGLISH], "");
         wxString map[GAMEPAD_SLOT_COUNT];
         map[SLOT_A] = "stick 10 -";
         capture->SetWorkingCopy(map, SLOT_RIGHT_SHOULDER);
