@@ -52,15 +52,6 @@ const PadLayout* RecognisedLayout(const std::vector<PadLayout>& layouts)
     return nullptr;
 }
 
-int RecognisedPadButton(const std::vector<PadLayout>& layouts, PadControl control)
-{
-    const PadLayout* layout = RecognisedLayout(layouts);
-    if (!layout || control < 0 || control >= PAD_CONTROL_COUNT)
-        return -1;
-    const PadSource& source = layout->controls[control];
-    return source.kind == SOURCE_BUTTON ? source.index : -1;
-}
-
 bool StandardLayout(const PadLayout& layout, wxString (&bindings)[GAMEPAD_SLOT_COUNT])
 {
     if (!layout.known)

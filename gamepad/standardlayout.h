@@ -1,5 +1,5 @@
 // What a recognised pad's own layout gives the launcher: the twelve slots'
-// bindings of its standard layout, and its button for a named control.
+// bindings of its standard layout.
 // Plain values in and out; SDL 2 reads the layouts (gamepad/padlayout.h).
 #pragma once
 
@@ -12,10 +12,6 @@
 
 // The first layout SDL 2 knows, in list order; null for none.
 const PadLayout* RecognisedLayout(const std::vector<PadLayout>& layouts);
-
-// The recognised pad's button for control; -1 where no pad is recognised
-// or that control is no button of it.
-int RecognisedPadButton(const std::vector<PadLayout>& layouts, PadControl control);
 
 // The slots as the pad's own layout has them: a, b, x, y, back, start and
 // the shoulders from their buttons, each direction from the D-pad's button,

@@ -28,9 +28,7 @@
 
 #include <SDL.h>
 
-#ifdef __WXGTK__
 #include <gtk/gtk.h>
-#endif
 
 wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_BUTTON(ID_LAUNCH, LauncherFrame::OnLaunch)
@@ -104,7 +102,6 @@ static wxStaticBitmap* CreateBanner(wxWindow* panel)
     return banner;
 }
 
-#ifdef __WXGTK__
 // After the default handler: the window has drawn itself once.
 static gboolean OnFirstDraw(GtkWidget* widget, cairo_t*, gpointer frame)
 {
@@ -112,7 +109,6 @@ static gboolean OnFirstDraw(GtkWidget* widget, cairo_t*, gpointer frame)
     static_cast<LauncherFrame*>(frame)->CallAfter(&LauncherFrame::AfterFirstPaint);
     return FALSE;
 }
-#endif
 
 LauncherFrame::LauncherFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
@@ -149,11 +145,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
     UpdatePollTimer();
     // The watcher hooks into the running event loop, which starts later.
     CallAfter(&LauncherFrame::WatchInputDevices);
-#ifdef __WXGTK__
     g_signal_connect_after(GetHandle(), "draw", G_CALLBACK(OnFirstDraw), this);
-#else
-    CallAfter(&LauncherFrame::AfterFirstPaint);
-#endif
 }
 
 // What the window needs only once it is on the screen.

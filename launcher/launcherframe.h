@@ -109,7 +109,7 @@ public:
     // as they come and go, and drive it.
     bool m_padWindowOpen;
     // What the pad's buttons do here; made when a pad is first open, so
-    // that a window without one is built exactly as before.
+    // that a window without one has no empty line.
     wxStaticText* m_padLegend;
     PadPace m_pace;
 

@@ -42,18 +42,8 @@ const char* const* SlotIcon(size_t slot, IconColour colour, int scale)
 }
 
 wxBEGIN_EVENT_TABLE(GamepadDialog, wxDialog)
-    EVT_BUTTON(GamepadDialog::ID_UP, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_DOWN, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_LEFT, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_RIGHT, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_BACK, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_START, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_A, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_B, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_X, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_Y, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_LEFT_SHOULDER, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_RIGHT_SHOULDER, GamepadDialog::OnChooseButton)
+    EVT_COMMAND_RANGE(GamepadDialog::ID_UP, GamepadDialog::ID_UP + GAMEPAD_SLOT_COUNT - 1, wxEVT_BUTTON,
+                      GamepadDialog::OnChooseButton)
     EVT_BUTTON(GamepadDialog::ID_OKAY, GamepadDialog::OnOkay)
     EVT_BUTTON(GamepadDialog::ID_CANCEL, GamepadDialog::OnCancel)
     EVT_TIMER(GamepadDialog::ID_POLL_TIMER, GamepadDialog::OnTimer)
@@ -132,10 +122,6 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
         FocusForPad(m_slots[0].icon);
 
     m_pollTimer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
-}
-
-GamepadDialog::~GamepadDialog()
-{
 }
 
 void GamepadDialog::CreateIcons()

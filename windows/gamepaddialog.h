@@ -53,7 +53,6 @@ public:
 
     // Opened by a press of the pad, the pad then moves between the icons.
     explicit GamepadDialog(wxWindow* parent);
-    ~GamepadDialog() override;
 
     void SetButton(size_t slot);
     void UpdateButton(size_t slot);

@@ -106,10 +106,6 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
     m_pollTimer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
 }
 
-KeyboardDialog::~KeyboardDialog()
-{
-}
-
 wxString KeyboardDialog::Text() const
 {
     return m_text.text;

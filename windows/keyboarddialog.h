@@ -24,7 +24,6 @@ public:
     // characters it may hold. ShowModal returns 1 after Done, 0 after
     // Cancel; Text() is then the line typed.
     KeyboardDialog(wxWindow* parent, const wxString& label, const wxString& text, size_t room);
-    ~KeyboardDialog() override;
 
     wxString Text() const;
 
