@@ -6,9 +6,7 @@
 #include "ui/padpoll.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
-#include "ui/appicon/appicon.h"
 #include "ui/textsize.h"
-#include "ui/windowname.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -21,7 +19,7 @@
 #include <algorithm>
 #include <iterator>
 
-wxBEGIN_EVENT_TABLE(GamepadButtonDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(GamepadButtonDialog, LauncherDialog)
     EVT_BUTTON(GamepadButtonDialog::ID_CLEAR, GamepadButtonDialog::OnClear)
     EVT_BUTTON(GamepadButtonDialog::ID_OKAY, GamepadButtonDialog::OnOkay)
     EVT_BUTTON(GamepadButtonDialog::ID_CANCEL, GamepadButtonDialog::OnCancel)
@@ -40,10 +38,8 @@ static std::vector<PadState> PrimePadSticks()
 }
 
 GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current)
-    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
+    : LauncherDialog(parent, ID_CAPTURE_TIMER),
       m_assignmentText(nullptr),
-      m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current),
       m_captured(false),
       m_padDriven(PadDriver::Pressing()),
@@ -51,9 +47,6 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_slot(0),
       m_hatText(nullptr)
 {
-    SetIcons(LauncherIcons());
-    KeepLegacyName(this);
-    SetDialogRole(this);
     // Neither text is the label of the button that follows it.
     wxStaticText* prompt =
         new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
@@ -114,7 +107,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
     SetPadAwaited(true);
-    m_captureTimer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
+    StartPolling();
 }
 
 GamepadButtonDialog::~GamepadButtonDialog()
@@ -193,7 +186,7 @@ bool GamepadButtonDialog::FollowPadList()
     const PadListStamp now = CurrentPadList();
     if (now.losses != m_padList.losses)
     {
-        m_captureTimer.Stop();
+        m_pollTimer.Stop();
         EndModal(0);
         return false;
     }
@@ -207,7 +200,7 @@ bool GamepadButtonDialog::FollowPadList()
 
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
-    KeepPadPace(m_captureTimer);
+    KeepPadPace(m_pollTimer);
     if (!FollowPadList())
         return;
     // Behind another program the pad is someone else's.
@@ -229,7 +222,7 @@ void GamepadButtonDialog::OnTimer(wxTimerEvent&)
         return;
     const CaptureOutcome outcome = StepPadCapture(m_padCapture, found, taken, PadClockMs());
     if (outcome != CAPTURE_WAIT)
-        m_captureTimer.Stop();
+        m_pollTimer.Stop();
     switch (outcome)
     {
     case CAPTURE_CONFIRM:

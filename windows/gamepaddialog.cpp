@@ -11,11 +11,9 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
-#include "ui/appicon/appicon.h"
 #include "ui/messagebox.h"
 #include "ui/paddriver.h"
 #include "ui/padpoll.h"
-#include "ui/windowname.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -41,7 +39,7 @@ const char* const* SlotIcon(size_t slot, IconColour colour, int scale)
     return padIcons[slot].xpm[colour][scale == 2 ? 1 : 0];
 }
 
-wxBEGIN_EVENT_TABLE(GamepadDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(GamepadDialog, LauncherDialog)
     EVT_COMMAND_RANGE(GamepadDialog::ID_UP, GamepadDialog::ID_UP + GAMEPAD_SLOT_COUNT - 1, wxEVT_BUTTON,
                       GamepadDialog::OnChooseButton)
     EVT_BUTTON(GamepadDialog::ID_OKAY, GamepadDialog::OnOkay)
@@ -82,19 +80,13 @@ static void FitIconsInside(const ButtonSlot (&slots)[GAMEPAD_SLOT_COUNT])
 }
 
 GamepadDialog::GamepadDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
-      m_pollTimer(this, ID_POLL_TIMER),
+    : LauncherDialog(parent, ID_POLL_TIMER),
       m_padDriven(PadDriver::Pressing()),
-      m_pad(this),
       m_padCameFrom(-1),
       m_padLegend(nullptr)
 {
-    SetIcons(LauncherIcons());
-    KeepLegacyName(this);
     std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings), std::begin(m_map));
 
-    SetDialogRole(this);
     // In this order: the help and the box come before the first control,
     // which they must not label.
     // Opened from the pad, the help speaks of the pad.
@@ -121,7 +113,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     if (m_padDriven)
         FocusForPad(m_slots[0].icon);
 
-    m_pollTimer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
+    StartPolling();
 }
 
 void GamepadDialog::CreateIcons()

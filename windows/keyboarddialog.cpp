@@ -4,7 +4,6 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
-#include "ui/appicon/appicon.h"
 #include "ui/padpoll.h"
 
 #include <wx/button.h>
@@ -15,7 +14,7 @@
 #include <iterator>
 #include <vector>
 
-wxBEGIN_EVENT_TABLE(KeyboardDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(KeyboardDialog, LauncherDialog)
     EVT_COMMAND_RANGE(KeyboardDialog::ID_FIRST_KEY, KeyboardDialog::ID_FIRST_KEY + SCREEN_KEY_COUNT - 1,
                       wxEVT_BUTTON, KeyboardDialog::OnKey)
     EVT_TIMER(KeyboardDialog::ID_POLL_TIMER, KeyboardDialog::OnTimer)
@@ -60,17 +59,12 @@ static int ShortcutKey(NavInput input)
 }
 
 KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wxString& text, size_t room)
-    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
+    : LauncherDialog(parent, ID_POLL_TIMER),
       m_line(nullptr),
       m_keys(),
-      m_pollTimer(this, ID_POLL_TIMER),
       m_text(StartLine(text, room)),
-      m_shownFrom(0),
-      m_pad(this)
+      m_shownFrom(0)
 {
-    SetIcons(LauncherIcons());
-    SetDialogRole(this);
     wxStaticText* caption = new NotALabel<wxStaticText>(this, wxID_ANY, label);
     m_line =
         new NotALabel<wxStaticText>(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
@@ -103,7 +97,7 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
     // The close box and Escape are Cancel.
     SetEscapeId(ID_FIRST_KEY + KeyOfKind(KEY_CANCEL));
     FocusForPad(m_keys[KeyAt(m_focus.row, m_focus.column)]);
-    m_pollTimer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
+    StartPolling();
 }
 
 wxString KeyboardDialog::Text() const

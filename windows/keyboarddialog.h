@@ -2,15 +2,12 @@
 #pragma once
 
 #include "gamepad/screenkeyboard.h"
-#include "ui/paddriver.h"
-
-#include <wx/dialog.h>
-#include <wx/timer.h>
+#include "ui/launcherdialog.h"
 
 class wxButton;
 class wxStaticText;
 
-class KeyboardDialog : public wxDialog
+class KeyboardDialog : public LauncherDialog
 {
 public:
     // The keys carry the ids ID_FIRST_KEY + their index in screenKeys.
@@ -37,11 +34,9 @@ private:
 
     wxStaticText* m_line;
     wxButton* m_keys[SCREEN_KEY_COUNT];
-    wxTimer m_pollTimer;
     KeyboardLine m_text;
     KeyboardFocus m_focus;
     size_t m_shownFrom;
-    PadDriver m_pad;
 
     wxDECLARE_EVENT_TABLE();
 };
