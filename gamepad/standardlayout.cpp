@@ -42,16 +42,6 @@ wxString SlotBinding(const PadLayout& layout, const SlotSource& source)
 }
 } // namespace
 
-const PadLayout* RecognisedLayout(const std::vector<PadLayout>& layouts)
-{
-    for (const PadLayout& layout : layouts)
-    {
-        if (layout.known)
-            return &layout;
-    }
-    return nullptr;
-}
-
 bool StandardLayout(const PadLayout& layout, wxString (&bindings)[GAMEPAD_SLOT_COUNT])
 {
     if (!layout.known)

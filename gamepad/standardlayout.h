@@ -10,8 +10,17 @@
 
 #include <vector>
 
-// The first layout SDL 2 knows, in list order; null for none.
-const PadLayout* RecognisedLayout(const std::vector<PadLayout>& layouts);
+// The first layout SDL 2 knows among pads (records that hold a layout,
+// gJoysticks' among them), in list order; null for none.
+template <class Pad> const PadLayout* RecognisedLayout(const std::vector<Pad>& pads)
+{
+    for (const Pad& pad : pads)
+    {
+        if (pad.layout.known)
+            return &pad.layout;
+    }
+    return nullptr;
+}
 
 // The slots as the pad's own layout has them: a, b, x, y, back, start and
 // the shoulders from their buttons, each direction from the D-pad's button,

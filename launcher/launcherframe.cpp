@@ -116,11 +116,10 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_timer(this, ID_TIMER),
       m_launched(false),
       m_pad(this),
-      m_deviceWatcher(nullptr),
-      m_deviceFolderChange(InputFolderChange()),
-      m_relistTimer(this, ID_RELIST_TIMER),
+      m_deviceWatch(this, ID_RELIST_TIMER),
       m_padWindowOpen(false),
-      m_padLegend(nullptr)
+      m_padLegend(nullptr),
+      m_pollPace(m_timer)
 {
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.
@@ -213,11 +212,6 @@ wxSizer* LauncherFrame::LayOutControls(wxWindow* banner)
     return m_topSizer;
 }
 
-LauncherFrame::~LauncherFrame()
-{
-    delete m_deviceWatcher;
-}
-
 void LauncherFrame::OnTimer(wxTimerEvent&)
 {
     if (!CheckForGamepad() && !m_padWindowOpen)
@@ -229,5 +223,5 @@ void LauncherFrame::OnTimer(wxTimerEvent&)
         ListPadsAgain();
     if (CheckForGamepad())
         DrivePad();
-    PacePad();
+    m_pollPace.Step();
 }

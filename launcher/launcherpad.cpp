@@ -7,11 +7,9 @@
 #include "gamepad/focusgrid.h"
 #include "gamepad/joysticks.h"
 #include "gamepad/padlegend.h"
-#include "gamepad/padsample.h"
 #include "settings/prefs.h"
 #include "windows/keyboarddialog.h"
 #include "ui/messagebox.h"
-#include "ui/padpoll.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -27,19 +25,6 @@ void LauncherFrame::DrivePad()
 {
     for (NavInput input : m_pad.Poll(globals->gamepadBindings))
         ActOnPad(input);
-}
-
-// Fast while the player uses the pad; the open dialogs follow the pace.
-void LauncherFrame::PacePad()
-{
-    const bool active = LauncherIsActive();
-    std::chrono::milliseconds period =
-        StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
-    if (active && PadAwaited())
-        period = PAD_FAST_POLL_PERIOD;
-    SetPadPollPeriod(period);
-    if (m_timer.GetInterval() != TimerMs(period))
-        m_timer.Start(TimerMs(period), wxTIMER_CONTINUOUS);
 }
 
 void LauncherFrame::ShowPadLegend()

@@ -98,7 +98,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     wxStaticBox* box = new NotALabel<wxStaticBox>(this, wxID_ANY, "");
     CreateIcons();
     new wxButton(this, ID_STANDARD_LAYOUT, CurrentText(TEXT_STANDARD_LAYOUT));
-    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
+    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gJoysticks) != nullptr);
     new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
     // Last: it names no control.
@@ -270,7 +270,7 @@ void GamepadDialog::OnCancel(wxCommandEvent&)
 
 void GamepadDialog::OnStandardLayout(wxCommandEvent&)
 {
-    const PadLayout* layout = RecognisedLayout(gPadLayouts);
+    const PadLayout* layout = RecognisedLayout(gJoysticks);
     if (!layout || !StandardLayout(*layout, m_map))
         return;
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
@@ -281,7 +281,7 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
 {
     KeepPadPace(m_pollTimer);
     // Pads come and go while the dialog is open.
-    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
+    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gJoysticks) != nullptr);
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         UpdateButton(slot);
     if (m_padDriven)
