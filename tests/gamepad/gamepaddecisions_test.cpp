@@ -514,7 +514,8 @@ TEST(PadCapture, HoldTextsSayTheHoldThatCancels)
     struct HoldWords
     {
         long long seconds;
-        // In the help and the swap note, in language order.
+        // In the help and the swap note, in language order; a language
+        // added without its words leaves a null.
         const wchar_t* spelled[LANGUAGE_COUNT];
     };
     const HoldWords written[] = {
@@ -531,6 +532,7 @@ TEST(PadCapture, HoldTextsSayTheHoldThatCancels)
     const wxString figure = wxString::Format("%lld", static_cast<long long>(seconds.count()));
     for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
     {
+        ASSERT_NE(words->spelled[lang], nullptr) << "no words for language " << lang;
         EXPECT_TRUE(textBible[TEXT_CAPTURE_PAD_HELP][lang].Contains(words->spelled[lang])) << lang;
         EXPECT_TRUE(textBible[TEXT_INPUT_TAKEN_PAD][lang].Contains(words->spelled[lang])) << lang;
         EXPECT_TRUE(textBible[TEXT_LEGEND_CAPTURE][lang].Contains(figure)) << lang;

@@ -16,6 +16,7 @@
 
 #include <gtk/gtk.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,8 @@ namespace
 
 // The languages as Pango names them: the fonts that serve one (and so the
 // line height) differ from those of another.
-const char* const pangoLanguages[LANGUAGE_COUNT] = {"en", "zh-tw", "fr", "de", "it", "ja", "ko", "es", "pt"};
+const char* const pangoLanguages[] = {"en", "zh-tw", "fr", "de", "it", "ja", "ko", "es", "pt"};
+static_assert(std::size(pangoLanguages) == LANGUAGE_COUNT, "one Pango name per language");
 
 std::string Named(GtkWidget* widget, PangoLayout* layout)
 {
