@@ -7,11 +7,6 @@
 
 const float AXIS_SCALE = 1.0f / 32767.0f;
 
-const float HELD_THRESHOLD = 0.75f;
-// Captured from a change of raw 16384 off a rest of 0; a change of exactly
-// 0.5 counts. Held at opening from the same distance: what would be taken.
-static const float CAPTURE_THRESHOLD = 0.5f;
-
 float ScaledAxis(int16_t raw)
 {
     return static_cast<float>(raw) * AXIS_SCALE;
@@ -210,5 +205,6 @@ CaptureOutcome StepPadCapture(PadCapture& capture, bool found, const wxString& i
         capture.input = input;
         capture.since = nowMs;
     }
-    return nowMs - capture.since >= CAPTURE_CANCEL_HOLD_MS ? CAPTURE_CANCEL : CAPTURE_WAIT;
+    return std::chrono::milliseconds(nowMs - capture.since) >= CAPTURE_CANCEL_HOLD ? CAPTURE_CANCEL
+                                                                                   : CAPTURE_WAIT;
 }

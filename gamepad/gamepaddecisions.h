@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,11 @@ extern const float AXIS_SCALE;
 float ScaledAxis(int16_t raw);
 
 // A slot's stick counts as held beyond this (strictly): from raw 24576 on.
-extern const float HELD_THRESHOLD;
+constexpr float HELD_THRESHOLD = 0.75f;
+// A capture takes an axis moved this far from its rest, a change of exactly
+// raw 16384 off a rest of 0 included; an input held at a capture's opening
+// is measured by it too.
+constexpr float CAPTURE_THRESHOLD = 0.5f;
 
 // Whether pad holds input: its button down, or its stick beyond threshold
 // (strictly) in the binding's direction.
@@ -82,7 +87,7 @@ std::vector<size_t> SlotsHoldingInput(const wxString (&map)[GAMEPAD_SLOT_COUNT],
 void AssignCapture(wxString (&map)[GAMEPAD_SLOT_COUNT], size_t slot, const wxString& captured);
 
 // Holding an input this long in a capture opened from the pad leaves it.
-const long long CAPTURE_CANCEL_HOLD_MS = 2000;
+constexpr std::chrono::milliseconds CAPTURE_CANCEL_HOLD{2000};
 
 // The inputs held when a capture opened: a button that is down, an axis
 // half its range or more from its rest.
@@ -115,5 +120,5 @@ struct PadCapture
 
 // One tick of a capture opened from the pad: found tells whether an input
 // is taken now, and which. Released after a capture: confirm. One input
-// taken for CAPTURE_CANCEL_HOLD_MS: cancel.
+// taken for CAPTURE_CANCEL_HOLD: cancel.
 CaptureOutcome StepPadCapture(PadCapture& capture, bool found, const wxString& input, long long nowMs);

@@ -3,7 +3,6 @@
 #include <wx/fswatcher.h>
 
 const char* const INPUT_DEVICE_FOLDER = "/dev/input";
-const int RELIST_SETTLE_MS = 500;
 
 static bool IsNumberedName(const wxString& name, const wxString& prefix)
 {

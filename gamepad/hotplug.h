@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <cstddef>
 
 // The folder the system keeps its input devices in.
@@ -22,7 +23,7 @@ bool ChangesPadList(int changeType, const wxString& name, const wxString& newNam
 
 // Give the system's device manager time to finish a new node (its rights
 // change after it appears) before SDL is asked to open it.
-extern const int RELIST_SETTLE_MS;
+constexpr std::chrono::milliseconds RELIST_SETTLE{500};
 
 // The window's 100 ms poll runs while a joystick is open, and while a
 // gamepad dialog or a message is open with none: its updates let SDL 2

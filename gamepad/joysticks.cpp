@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-std::vector<SDL_Joystick*> gJoysticks;
-std::vector<std::vector<int16_t>> gAxisRests;
-std::vector<PadLayout> gPadLayouts;
+std::vector<OpenPad> gJoysticks;
 
 // SDL 2's devices when the pads were listed.
 static std::vector<int32_t> gListedIds;
@@ -28,27 +26,26 @@ static void OpenJoysticks()
         SDL_Joystick* joystick = SDL_JoystickOpen(index);
         if (!joystick)
             continue;
-        gJoysticks.push_back(joystick);
-        gPadLayouts.push_back(sameNumbers ? ReadPadLayout(index) : PadLayout());
+        OpenPad pad;
+        pad.handle = joystick;
+        pad.layout = sameNumbers ? ReadPadLayout(index) : PadLayout();
+        gJoysticks.push_back(pad);
     }
     // An opened pad reports its axes from the next update on.
     SDL_JoystickUpdate();
-    for (SDL_Joystick* joystick : gJoysticks)
+    for (OpenPad& pad : gJoysticks)
     {
-        std::vector<int16_t> rests(static_cast<size_t>(std::max(SDL_JoystickNumAxes(joystick), 0)));
-        for (size_t axis = 0; axis < rests.size(); ++axis)
-            rests[axis] = SDL_JoystickGetAxis(joystick, static_cast<int>(axis));
-        gAxisRests.push_back(rests);
+        pad.axisRests.resize(static_cast<size_t>(std::max(SDL_JoystickNumAxes(pad.handle), 0)));
+        for (size_t axis = 0; axis < pad.axisRests.size(); ++axis)
+            pad.axisRests[axis] = SDL_JoystickGetAxis(pad.handle, static_cast<int>(axis));
     }
 }
 
 static void CloseJoysticks()
 {
-    for (SDL_Joystick* joystick : gJoysticks)
-        SDL_JoystickClose(joystick);
+    for (const OpenPad& pad : gJoysticks)
+        SDL_JoystickClose(pad.handle);
     gJoysticks.clear();
-    gAxisRests.clear();
-    gPadLayouts.clear();
 }
 
 // Whether a device of the last listing is gone from SDL 2's list now; true

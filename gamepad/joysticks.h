@@ -9,12 +9,19 @@
 #include <cstdint>
 #include <vector>
 
-// Opened handles in device order; owned here, closed only by TermSDL and
-// RelistJoysticks.
-extern std::vector<SDL_Joystick*> gJoysticks;
-// The axes of each handle as they were when it was opened, in gJoysticks
-// order: where each axis rests (a trigger at one end of its range).
-extern std::vector<std::vector<int16_t>> gAxisRests;
+// One opened pad: its handle, where each of its axes rests (as they were
+// when it was opened: a trigger at one end of its range), and its layout,
+// read when the pads were listed, unknown where SDL 2 does not know it.
+struct OpenPad
+{
+    SDL_Joystick* handle = nullptr;
+    std::vector<int16_t> axisRests;
+    PadLayout layout;
+};
+
+// The opened pads in device order; their handles are owned here, closed
+// only by TermSDL and RelistJoysticks.
+extern std::vector<OpenPad> gJoysticks;
 
 void InitSDL();
 void TermSDL();
@@ -24,10 +31,6 @@ size_t CheckForGamepad();
 // every handle, restarts that subsystem and opens the devices it lists now,
 // in the order InitSDL uses. Nothing happens when SDL never started.
 void RelistJoysticks();
-
-// The layout of each handle of gJoysticks, in the same order, read when the
-// pads were listed; unknown where SDL 2 does not know the pad.
-extern std::vector<PadLayout> gPadLayouts;
 
 // Whether SDL 2's device list, as the last SDL_JoystickUpdate saw it,
 // differs from the one the pads were listed from: a pad came or went. Cheap

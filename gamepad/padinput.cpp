@@ -11,11 +11,11 @@ static_assert(std::size(navSlots) == NAV_INPUT_COUNT, "one slot per navigation i
 // A default direction is pressed half the range from rest, as a capture
 // takes an axis; any direction from an axis is released only within a
 // quarter of it, so that a stick wobbling near the threshold presses once.
-static const float NAV_PRESS_FROM_REST = 0.5f;
+static const float NAV_PRESS_FROM_REST = CAPTURE_THRESHOLD;
 static const float NAV_RELEASE_FROM_REST = 0.25f;
-// Held on, a default direction repeats only from here (strictly beyond):
-// a stick left near the threshold moves once.
-static const float NAV_REPEAT_FROM_REST = 0.75f;
+// Held on, a default direction repeats only where a slot's stick counts as
+// held (strictly beyond): a stick left near the threshold moves once.
+static const float NAV_REPEAT_FROM_REST = HELD_THRESHOLD;
 
 namespace
 {
@@ -259,7 +259,7 @@ void BlockHeldInputs(NavTracker& tracker, const NavHeld& held)
 
 // A timer tick may come a few milliseconds early: a poll that short of the
 // interval still repeats, or the slow poll would repeat only every other tick.
-static const long long REPEAT_SLACK_MS = 8;
+constexpr std::chrono::milliseconds REPEAT_SLACK{8};
 
 std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, long long nowMs)
 {
@@ -283,8 +283,9 @@ std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, l
             acting.push_back(input);
         }
         else if (IsDirection(input) && !tracker.axes.soft[input] &&
-                 nowMs - tracker.pressedAt[input] >= NAV_REPEAT_DELAY_MS &&
-                 nowMs - tracker.actedAt[input] >= NAV_REPEAT_INTERVAL_MS - REPEAT_SLACK_MS)
+                 std::chrono::milliseconds(nowMs - tracker.pressedAt[input]) >= NAV_REPEAT_DELAY &&
+                 std::chrono::milliseconds(nowMs - tracker.actedAt[input]) >=
+                     NAV_REPEAT_INTERVAL - REPEAT_SLACK)
         {
             tracker.actedAt[input] = nowMs;
             acting.push_back(input);

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <chrono>
 #include <vector>
 
 enum NavInput
@@ -39,9 +40,9 @@ enum
 };
 
 // A direction repeats this long after it was pressed, then every
-// NAV_REPEAT_INTERVAL_MS, however fast the pad is polled.
-const long long NAV_REPEAT_DELAY_MS = 400;
-const long long NAV_REPEAT_INTERVAL_MS = 100;
+// NAV_REPEAT_INTERVAL, however fast the pad is polled.
+constexpr std::chrono::milliseconds NAV_REPEAT_DELAY{400};
+constexpr std::chrono::milliseconds NAV_REPEAT_INTERVAL{100};
 
 typedef std::array<bool, NAV_INPUT_COUNT> NavHeld;
 
@@ -101,8 +102,8 @@ struct NavTracker
 void BlockHeldInputs(NavTracker& tracker, const NavHeld& held);
 
 // One poll at nowMs: the inputs that act, in NavInput order. A press acts
-// once; a held direction again from NAV_REPEAT_DELAY_MS on, then every
-// NAV_REPEAT_INTERVAL_MS, unless only a soft axis holds it.
+// once; a held direction again from NAV_REPEAT_DELAY on, then every
+// NAV_REPEAT_INTERVAL, unless only a soft axis holds it.
 // The first poll of a tracker only blocks what is held.
 std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, long long nowMs);
 

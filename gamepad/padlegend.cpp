@@ -37,18 +37,12 @@ wxString EntryButtons(NavInput input, int language)
     return PadButtonName(NAV_LEFT, language) + "/" + PadButtonName(NAV_RIGHT, language);
 }
 
-// What the keyboard's shortcut keys are called in the legend.
-int ShortcutRow(KeyKind key)
-{
-    return key == KEY_BACKSPACE ? TEXT_KEY_BACKSPACE : key == KEY_DONE ? TEXT_KEY_DONE : -1;
-}
-
 const wchar_t LEGEND_SEPARATOR[] = L" \u00B7 ";
 } // namespace
 
 wxString PadButtonName(NavInput input, int language)
 {
-    return textBible[slotTextRows[navSlots[input]]][language];
+    return textBible[SlotTextRow(navSlots[input])][language];
 }
 
 wxString PadLegend(PadPlace place, const NavBindings& bindings, const std::vector<PadState>& pads,
@@ -71,11 +65,11 @@ wxString PadLegend(PadPlace place, const NavBindings& bindings, const std::vecto
         return legend;
     for (const PadKeyShortcut& shortcut : keyboardShortcuts)
     {
-        if (!HasNavInput(bindings, pads, shortcut.input) || ShortcutRow(shortcut.key) < 0)
+        if (!HasNavInput(bindings, pads, shortcut.input) || KeyTextRow(shortcut.key) < 0)
             continue;
         legend += LEGEND_SEPARATOR;
         legend +=
-            PadButtonName(shortcut.input, language) + " " + textBible[ShortcutRow(shortcut.key)][language];
+            PadButtonName(shortcut.input, language) + " " + textBible[KeyTextRow(shortcut.key)][language];
     }
     return legend;
 }

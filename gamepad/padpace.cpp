@@ -39,24 +39,26 @@ bool PadInputChanged(std::vector<PadState>& before, const std::vector<PadState>&
     return changed;
 }
 
-int StepPadPace(PadPace& pace, bool active, const std::vector<PadState>& pads, long long nowMs)
+std::chrono::milliseconds StepPadPace(PadPace& pace, bool active, const std::vector<PadState>& pads,
+                                      long long nowMs)
 {
     if (!active)
     {
         pace.primed = false;
-        return PAD_POLL_MS;
+        return PAD_POLL_PERIOD;
     }
     if (!pace.primed)
     {
         pace.primed = true;
         pace.changed = false;
         pace.last = pads;
-        return PAD_POLL_MS;
+        return PAD_POLL_PERIOD;
     }
     if (PadInputChanged(pace.last, pads))
     {
         pace.changed = true;
         pace.changedAt = nowMs;
     }
-    return pace.changed && nowMs - pace.changedAt < PAD_IN_USE_MS ? PAD_FAST_POLL_MS : PAD_POLL_MS;
+    const bool inUse = pace.changed && std::chrono::milliseconds(nowMs - pace.changedAt) < PAD_IN_USE_FOR;
+    return inUse ? PAD_FAST_POLL_PERIOD : PAD_POLL_PERIOD;
 }

@@ -1,16 +1,17 @@
 // How often the pad is polled: fast while the player is using it, slowly
-// otherwise, so that a pad lying idle costs no more than it always did.
+// otherwise, so that a pad lying idle costs one slow poll's work.
 #pragma once
 
 #include "gamepad/padstate.h"
 
+#include <chrono>
 #include <vector>
 
-const int PAD_POLL_MS = 100;
+constexpr std::chrono::milliseconds PAD_POLL_PERIOD{100};
 // About one frame of a 60 Hz screen.
-const int PAD_FAST_POLL_MS = 16;
+constexpr std::chrono::milliseconds PAD_FAST_POLL_PERIOD{16};
 // The pad counts as in use this long after one of its inputs changed.
-const long long PAD_IN_USE_MS = 2000;
+constexpr std::chrono::milliseconds PAD_IN_USE_FOR{2000};
 
 struct PadPace
 {
@@ -29,5 +30,6 @@ bool PadInputChanged(std::vector<PadState>& before, const std::vector<PadState>&
 
 // One poll at nowMs: the period for the polls that follow. Fast while the
 // launcher is the active application and an input changed within
-// PAD_IN_USE_MS; otherwise slow, and what is held then is the new start.
-int StepPadPace(PadPace& pace, bool active, const std::vector<PadState>& pads, long long nowMs);
+// PAD_IN_USE_FOR; otherwise slow, and what is held then is the new start.
+std::chrono::milliseconds StepPadPace(PadPace& pace, bool active, const std::vector<PadState>& pads,
+                                      long long nowMs);

@@ -40,20 +40,16 @@ std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
 {
     std::vector<PadState> pads;
     pads.reserve(gJoysticks.size());
-    for (size_t index = 0; index < gJoysticks.size(); ++index)
+    for (const OpenPad& open : gJoysticks)
     {
-        SDL_Joystick* joystick = gJoysticks[index];
+        SDL_Joystick* joystick = open.handle;
         PadState pad;
-        if (index < gPadLayouts.size())
-        {
-            pad.ownA = OwnButton(gPadLayouts[index], PAD_A);
-            pad.ownB = OwnButton(gPadLayouts[index], PAD_B);
-            pad.ownStart = OwnButton(gPadLayouts[index], PAD_START);
-            pad.ownY = OwnButton(gPadLayouts[index], PAD_Y);
-            for (int direction = 0; direction < 4; ++direction)
-                pad.ownDpad[direction] =
-                    OwnButton(gPadLayouts[index], static_cast<PadControl>(PAD_DPAD_UP + direction));
-        }
+        pad.ownA = OwnButton(open.layout, PAD_A);
+        pad.ownB = OwnButton(open.layout, PAD_B);
+        pad.ownStart = OwnButton(open.layout, PAD_START);
+        pad.ownY = OwnButton(open.layout, PAD_Y);
+        for (int direction = 0; direction < 4; ++direction)
+            pad.ownDpad[direction] = OwnButton(open.layout, static_cast<PadControl>(PAD_DPAD_UP + direction));
         // Sized once: the window samples ten times a second, idle or not.
         pad.buttons.resize(Count(SDL_JoystickNumButtons(joystick), ButtonsToRead(pad, buttons)));
         pad.axes.resize(Count(SDL_JoystickNumAxes(joystick), axes));
@@ -62,12 +58,9 @@ std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
             pad.buttons[button] = SDL_JoystickGetButton(joystick, static_cast<int>(button));
         for (size_t axis = 0; axis < pad.axes.size(); ++axis)
             pad.axes[axis] = SDL_JoystickGetAxis(joystick, static_cast<int>(axis));
-        if (index < gAxisRests.size())
-        {
-            const std::vector<int16_t>& rests = gAxisRests[index];
-            pad.rests.assign(rests.begin(), rests.begin() + static_cast<std::ptrdiff_t>(
-                                                                std::min(rests.size(), pad.axes.size())));
-        }
+        const std::vector<int16_t>& rests = open.axisRests;
+        pad.rests.assign(rests.begin(), rests.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min(rests.size(), pad.axes.size())));
         for (size_t hat = 0; hat < pad.hats.size(); ++hat)
             pad.hats[hat] = SDL_JoystickGetHat(joystick, static_cast<int>(hat));
         pads.push_back(std::move(pad));

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-// One entry per handle of gJoysticks, in order. A count that SDL reports
+// One entry per pad of gJoysticks, in order. A count that SDL reports
 // as negative (sdl12-compat may) reads as no inputs.
 std::vector<PadState> SamplePads();
 

@@ -1,10 +1,31 @@
 #include "gamepad/screenkeyboard.h"
 
+#include "settings/texts.h"
+
 #include <algorithm>
 #include <iterator>
 
 namespace
 {
+struct KeyWords
+{
+    int textRow;
+    const wchar_t* sign;
+};
+
+// In KeyKind order.
+constexpr KeyWords keyWords[] = {
+    {-1, nullptr},
+    {TEXT_KEY_SPACE, nullptr},
+    {TEXT_KEY_BACKSPACE, L"\u232B"},
+    {TEXT_KEY_CURSOR_LEFT, L"\u2190"},
+    {TEXT_KEY_CURSOR_RIGHT, L"\u2192"},
+    {TEXT_KEY_CAPITALS, L"\u21E7"},
+    {TEXT_KEY_DONE, nullptr},
+    {TEXT_CANCEL, nullptr},
+};
+static_assert(std::size(keyWords) == KEY_KIND_COUNT, "words for every kind of key");
+
 // Every cell covered by exactly one key, the keys in row and column order.
 constexpr bool KeysCoverTheGridOnce()
 {
@@ -37,6 +58,16 @@ bool IsLetter(wchar_t character)
     return character >= 'a' && character <= 'z';
 }
 } // namespace
+
+int KeyTextRow(KeyKind kind)
+{
+    return keyWords[kind].textRow;
+}
+
+const wchar_t* KeySign(KeyKind kind)
+{
+    return keyWords[kind].sign;
+}
 
 int KeyAt(int row, int column)
 {

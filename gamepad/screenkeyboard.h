@@ -21,6 +21,16 @@ enum KeyKind
     KEY_DONE,
     KEY_CANCEL
 };
+// KEY_CANCEL stays last; a count among the kinds would need a case in every
+// switch over them.
+constexpr int KEY_KIND_COUNT = KEY_CANCEL + 1;
+
+// The row of the texts that names a kind of key (on the key itself, to a
+// screen reader when the key shows a sign, in the legend for a shortcut),
+// or -1 for a character, which names itself.
+int KeyTextRow(KeyKind kind);
+// The sign a key shows in place of its name, or nullptr.
+const wchar_t* KeySign(KeyKind kind);
 
 // A key covers span cells of its row from column on.
 struct ScreenKey

@@ -9,7 +9,7 @@
 
 wxString SlotName(size_t slot, int language)
 {
-    return textBible[slotTextRows[slot]][language];
+    return textBible[SlotTextRow(slot)][language];
 }
 
 wxString BindingShown(const wxString& binding, int language)

@@ -42,25 +42,6 @@ wxString SlotBinding(const PadLayout& layout, const SlotSource& source)
 }
 } // namespace
 
-const PadLayout* RecognisedLayout(const std::vector<PadLayout>& layouts)
-{
-    for (const PadLayout& layout : layouts)
-    {
-        if (layout.known)
-            return &layout;
-    }
-    return nullptr;
-}
-
-int RecognisedPadButton(const std::vector<PadLayout>& layouts, PadControl control)
-{
-    const PadLayout* layout = RecognisedLayout(layouts);
-    if (!layout || control < 0 || control >= PAD_CONTROL_COUNT)
-        return -1;
-    const PadSource& source = layout->controls[control];
-    return source.kind == SOURCE_BUTTON ? source.index : -1;
-}
-
 bool StandardLayout(const PadLayout& layout, wxString (&bindings)[GAMEPAD_SLOT_COUNT])
 {
     if (!layout.known)

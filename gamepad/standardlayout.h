@@ -1,5 +1,5 @@
 // What a recognised pad's own layout gives the launcher: the twelve slots'
-// bindings of its standard layout, and its button for a named control.
+// bindings of its standard layout.
 // Plain values in and out; SDL 2 reads the layouts (gamepad/padlayout.h).
 #pragma once
 
@@ -10,12 +10,17 @@
 
 #include <vector>
 
-// The first layout SDL 2 knows, in list order; null for none.
-const PadLayout* RecognisedLayout(const std::vector<PadLayout>& layouts);
-
-// The recognised pad's button for control; -1 where no pad is recognised
-// or that control is no button of it.
-int RecognisedPadButton(const std::vector<PadLayout>& layouts, PadControl control);
+// The first layout SDL 2 knows among pads (records that hold a layout,
+// gJoysticks' among them), in list order; null for none.
+template <class Pad> const PadLayout* RecognisedLayout(const std::vector<Pad>& pads)
+{
+    for (const Pad& pad : pads)
+    {
+        if (pad.layout.known)
+            return &pad.layout;
+    }
+    return nullptr;
+}
 
 // The slots as the pad's own layout has them: a, b, x, y, back, start and
 // the shoulders from their buttons, each direction from the D-pad's button,

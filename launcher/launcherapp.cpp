@@ -27,10 +27,6 @@ LauncherApp::LauncherApp()
     SetAppDisplayName("Morvane");
 }
 
-LauncherApp::~LauncherApp()
-{
-}
-
 static void OnQuitRequest(int);
 
 // Comes back to a quit request from the loop that is running once the

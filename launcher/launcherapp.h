@@ -7,7 +7,6 @@ class LauncherApp : public wxApp
 {
 public:
     LauncherApp();
-    ~LauncherApp() override;
     bool OnInit() override;
     int OnExit() override;
 };

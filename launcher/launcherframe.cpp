@@ -28,9 +28,7 @@
 
 #include <SDL.h>
 
-#ifdef __WXGTK__
 #include <gtk/gtk.h>
-#endif
 
 wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_BUTTON(ID_LAUNCH, LauncherFrame::OnLaunch)
@@ -104,7 +102,6 @@ static wxStaticBitmap* CreateBanner(wxWindow* panel)
     return banner;
 }
 
-#ifdef __WXGTK__
 // After the default handler: the window has drawn itself once.
 static gboolean OnFirstDraw(GtkWidget* widget, cairo_t*, gpointer frame)
 {
@@ -112,7 +109,6 @@ static gboolean OnFirstDraw(GtkWidget* widget, cairo_t*, gpointer frame)
     static_cast<LauncherFrame*>(frame)->CallAfter(&LauncherFrame::AfterFirstPaint);
     return FALSE;
 }
-#endif
 
 LauncherFrame::LauncherFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
@@ -120,11 +116,10 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_timer(this, ID_TIMER),
       m_launched(false),
       m_pad(this),
-      m_deviceWatcher(nullptr),
-      m_deviceFolderChange(InputFolderChange()),
-      m_relistTimer(this, ID_RELIST_TIMER),
+      m_deviceWatch(this, ID_RELIST_TIMER),
       m_padWindowOpen(false),
-      m_padLegend(nullptr)
+      m_padLegend(nullptr),
+      m_pollPace(m_timer)
 {
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.
@@ -149,11 +144,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
     UpdatePollTimer();
     // The watcher hooks into the running event loop, which starts later.
     CallAfter(&LauncherFrame::WatchInputDevices);
-#ifdef __WXGTK__
     g_signal_connect_after(GetHandle(), "draw", G_CALLBACK(OnFirstDraw), this);
-#else
-    CallAfter(&LauncherFrame::AfterFirstPaint);
-#endif
 }
 
 // What the window needs only once it is on the screen.
@@ -221,11 +212,6 @@ wxSizer* LauncherFrame::LayOutControls(wxWindow* banner)
     return m_topSizer;
 }
 
-LauncherFrame::~LauncherFrame()
-{
-    delete m_deviceWatcher;
-}
-
 void LauncherFrame::OnTimer(wxTimerEvent&)
 {
     if (!CheckForGamepad() && !m_padWindowOpen)
@@ -237,5 +223,5 @@ void LauncherFrame::OnTimer(wxTimerEvent&)
         ListPadsAgain();
     if (CheckForGamepad())
         DrivePad();
-    PacePad();
+    m_pollPace.Step();
 }

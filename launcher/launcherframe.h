@@ -2,14 +2,14 @@
 #pragma once
 
 #include "gamepad/padinput.h"
-#include "gamepad/padpace.h"
+#include "launcher/devicewatch.h"
 #include "ui/paddriver.h"
+#include "ui/padpoll.h"
 
 #include <wx/frame.h>
 #include <wx/fswatcher.h>
 #include <wx/timer.h>
 
-#include <ctime>
 #include <vector>
 
 class wxBoxSizer;
@@ -32,19 +32,10 @@ enum
     ID_RELIST_TIMER = 8
 };
 
-// The folder watched for pads coming and going; a seam so that tests can
-// watch a folder of their own.
-extern wxString gInputDeviceFolder;
-
-// When an entry of that folder was last added, removed or renamed; zero
-// without the folder.
-timespec InputFolderChange();
-
 class LauncherFrame : public wxFrame
 {
 public:
     explicit LauncherFrame(const wxString& title);
-    ~LauncherFrame() override;
 
     void SetLanguageSettings();
     void SetArgumentsSettings();
@@ -100,20 +91,19 @@ public:
     bool m_launched;
     // The pad drives the window as the keys do (launcher/launcherpad.cpp).
     PadDriver m_pad;
-    // Null where the system has no input-device folder.
-    wxFileSystemWatcher* m_deviceWatcher;
-    // The folder's change as the window was being built, before the watcher.
-    timespec m_deviceFolderChange;
-    wxTimer m_relistTimer;
+    // Pads plugged in or pulled out after start-up; its settling wait
+    // carries ID_RELIST_TIMER.
+    InputDeviceWatch m_deviceWatch;
     // A gamepad dialog or a message is open: pads are listed again there
     // as they come and go, and drive it.
     bool m_padWindowOpen;
     // What the pad's buttons do here; made when a pad is first open, so
-    // that a window without one is built exactly as before.
+    // that a window without one has no empty line.
     wxStaticText* m_padLegend;
     // Whether the legend was made for a list, where Left and Right change it.
     bool m_legendOnList = false;
-    PadPace m_pace;
+    // The pace m_timer keeps, which the open dialogs follow.
+    PadPollPace m_pollPace;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
     // the window to it.
@@ -123,7 +113,6 @@ private:
     void CreateControls(wxWindow* panel);
     wxSizer* LayOutControls(wxWindow* banner);
     void DrivePad();
-    void PacePad();
     std::vector<wxWindow*> PadFocusOrder() const;
     void ActOnPad(NavInput input);
     bool FocusOnList() const;

@@ -27,7 +27,7 @@ void LauncherFrame::OnGamepad(wxCommandEvent&)
     // A pad plugged in or pulled out since the last listing counts here.
     // Where the folder is watched the list is current unless a change is
     // still settling; listing anew for nothing would reopen every pad.
-    if (!m_deviceWatcher || m_relistTimer.IsRunning())
+    if (!m_deviceWatch.Watching() || m_deviceWatch.Settling())
         ListPadsAgain();
     if (!CheckForGamepad())
     {

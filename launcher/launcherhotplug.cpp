@@ -6,69 +6,30 @@
 #include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
 #include "ui/messagebox.h"
-#include "ui/padpoll.h"
-
-#include <wx/filefn.h>
-#include <wx/fswatcher.h>
-
-#include <sys/stat.h>
-
-wxString gInputDeviceFolder = INPUT_DEVICE_FOLDER;
-
-timespec InputFolderChange()
-{
-    struct stat folder = {};
-    if (stat(gInputDeviceFolder.fn_str(), &folder) != 0)
-        return timespec{};
-    return folder.st_mtim;
-}
 
 void LauncherFrame::WatchInputDevices()
 {
-    // Without the folder the listing at the Gamepad box still finds pads.
-    if (m_deviceWatcher || !wxDirExists(gInputDeviceFolder))
-        return;
-    m_deviceWatcher = new wxFileSystemWatcher;
-    m_deviceWatcher->SetOwner(this);
-    // Reads of an input device count as accesses and modifications; asking
-    // for those would wake the launcher at every key press the system reads.
-    m_deviceWatcher->Add(wxFileName::DirName(gInputDeviceFolder),
-                         wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_ATTRIB);
-    // A pad plugged in while the window was being built, after SDL had
-    // listed the pads, made no event.
-    const timespec change = InputFolderChange();
-    if (change.tv_sec != m_deviceFolderChange.tv_sec || change.tv_nsec != m_deviceFolderChange.tv_nsec)
-        m_relistTimer.StartOnce(RELIST_SETTLE_MS);
+    m_deviceWatch.Start();
 }
 
 void LauncherFrame::ListPadsAgain()
 {
-    m_relistTimer.Stop();
+    m_deviceWatch.Listed();
     RelistJoysticks();
     UpdatePollTimer();
 }
 
 void LauncherFrame::UpdatePollTimer()
 {
-    const bool run = PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen);
     // A new list starts slow: its pads are new to the pace.
-    m_pace = PadPace();
-    SetPadPollMs(PAD_POLL_MS);
-    if (run && (!m_timer.IsRunning() || m_timer.GetInterval() != PAD_POLL_MS))
-        m_timer.Start(PAD_POLL_MS, wxTIMER_CONTINUOUS);
-    else if (!run && m_timer.IsRunning())
-        m_timer.Stop();
+    m_pollPace.Restart(PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen));
     ShowPadLegend();
 }
 
+// Open dialogs follow the new list (a capture that lost its pad ends).
 void LauncherFrame::OnDeviceChange(wxFileSystemWatcherEvent& event)
 {
-    // A burst of changes (the js and event nodes, then their rights) leads
-    // to one listing. Open dialogs follow the new list (a capture that lost
-    // its pad ends).
-    if (ChangesPadList(event.GetChangeType(), event.GetPath().GetFullName(),
-                       event.GetNewPath().GetFullName()))
-        m_relistTimer.StartOnce(RELIST_SETTLE_MS);
+    m_deviceWatch.OnChange(event);
 }
 
 void LauncherFrame::OnRelistTimer(wxTimerEvent&)

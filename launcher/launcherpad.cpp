@@ -12,7 +12,6 @@
 #include "windows/keyboarddialog.h"
 #include "ui/accessible.h"
 #include "ui/messagebox.h"
-#include "ui/padpoll.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -36,18 +35,6 @@ void LauncherFrame::DrivePad()
 bool LauncherFrame::FocusOnList() const
 {
     return HoldsKeyboardFocus(m_languageCombo) || HoldsKeyboardFocus(m_resolutionCombo);
-}
-
-// Fast while the player uses the pad; the open dialogs follow the pace.
-void LauncherFrame::PacePad()
-{
-    const bool active = LauncherIsActive();
-    int period = StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
-    if (active && PadAwaited())
-        period = PAD_FAST_POLL_MS;
-    SetPadPollMs(period);
-    if (m_timer.GetInterval() != period)
-        m_timer.Start(period, wxTIMER_CONTINUOUS);
 }
 
 void LauncherFrame::ShowPadLegend()

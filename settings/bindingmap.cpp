@@ -11,11 +11,6 @@ const wxString GamepadMap::buttonNames[] = {
 };
 static_assert(std::size(GamepadMap::buttonNames) == GAMEPAD_SLOT_COUNT, "one key per slot");
 
-const wxString GamepadMap::buttonLabels[] = {
-    "Up", "Down", "Left", "Right", "Back", "Start", "A", "B", "X", "Y", "Left Shoulder", "Right Shoulder",
-};
-static_assert(std::size(GamepadMap::buttonLabels) == GAMEPAD_SLOT_COUNT, "one label per slot");
-
 // strtoul's reading: digits at the start count even when other characters
 // follow them; no digit or an overflow gives no number.
 static bool ReadIndex(const wxString& token, uint32_t& index)

@@ -30,9 +30,6 @@ namespace GamepadMap
 // Keys of the slots, in slot order; also the element names in prefs.xml.
 // The bound is left to the definition, which checks it against the slots.
 extern const wxString buttonNames[];
-// The slots' names in English, in slot order; the dialogs show and speak
-// them in the player's language (slotTextRows).
-extern const wxString buttonLabels[];
 } // namespace GamepadMap
 
 enum BindingKind

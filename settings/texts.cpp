@@ -1,25 +1,5 @@
 #include "settings/texts.h"
 
-#include "settings/bindingmap.h"
-
-#include <iterator>
-
-const int slotTextRows[] = {
-    TEXT_SLOT_UP,
-    TEXT_SLOT_DOWN,
-    TEXT_SLOT_LEFT,
-    TEXT_SLOT_RIGHT,
-    TEXT_SLOT_BACK,
-    TEXT_SLOT_START,
-    TEXT_SLOT_A,
-    TEXT_SLOT_B,
-    TEXT_SLOT_X,
-    TEXT_SLOT_Y,
-    TEXT_SLOT_LEFT_SHOULDER,
-    TEXT_SLOT_RIGHT_SHOULDER,
-};
-static_assert(std::size(slotTextRows) == GAMEPAD_SLOT_COUNT, "one name per slot");
-
 const wxString langTable[LANGUAGE_COUNT] = {
     L"English", L"中文", L"Français", L"Deutsch", L"Italiano", L"日本語", L"한국어", L"Español", L"Português",
 };

@@ -1,7 +1,11 @@
 // The interface texts in the nine languages, and the language names and codes.
 #pragma once
 
+#include "settings/bindingmap.h"
+
 #include <wx/string.h>
+
+#include <cstddef>
 
 enum
 {
@@ -111,9 +115,15 @@ extern const wxString langTable[LANGUAGE_COUNT];
 extern const wxString prefsLangTable[LANGUAGE_COUNT];
 // Row-major, nine cells per row: textBible[row][language].
 extern const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT];
-// The row of each gamepad slot's name, in slot order; the definition checks
-// the count.
-extern const int slotTextRows[];
+
+static_assert(TEXT_INPUT_TAKEN - TEXT_SLOT_UP == GAMEPAD_SLOT_COUNT, "one name row per slot, in slot order");
+
+// The row of a gamepad slot's name; its English cell is the name a screen
+// reader hears for the slot's icon.
+constexpr int SlotTextRow(size_t slot)
+{
+    return TEXT_SLOT_UP + static_cast<int>(slot);
+}
 
 // Whether a value may be used as a column of the tables.
 inline bool IsLanguage(long long index)

@@ -37,11 +37,6 @@ template <class Base> class NotALabel : public Base
 public:
     using Base::Base;
 
-#ifdef __WXGTK__
 protected:
-    bool GTKWidgetNeedsMnemonic() const override
-    {
-        return false;
-    }
-#endif
+    bool GTKWidgetNeedsMnemonic() const override { return false; }
 };

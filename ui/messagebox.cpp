@@ -6,7 +6,7 @@
 #include "settings/texts.h"
 
 #include "ui/accessible.h"
-#include "ui/windowname.h"
+#include "ui/launcherdialog.h"
 
 #include <gtk/gtk.h>
 #include <wx/msgdlg.h>
@@ -31,9 +31,8 @@ protected:
     // Called once the box and its text exist, before they are laid out.
     void AddMessageDialogDetails(wxSizer* sizer) override
     {
-        SetAlertRole(this);
+        PresentDialog(this, ROLE_ALERT);
         SetAccessibleName(this, GetCaption());
-        KeepLegacyName(this);
         wxStaticText* made = nullptr;
         for (wxWindow* child : GetChildren())
         {
@@ -115,8 +114,7 @@ bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, con
 {
     if (gQuitRequested)
         return false;
-    LauncherMessage message(parent, text, CurrentText(TEXT_LAUNCHER),
-                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    LauncherMessage message(parent, text, LauncherTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     message.SetYesNoLabels(yes, no);
     const int answer = ShowOpen(message);
     return answer == wxID_YES && !gQuitRequested;

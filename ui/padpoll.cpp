@@ -1,12 +1,14 @@
 #include "ui/padpoll.h"
 
 #include "gamepad/padpace.h"
+#include "gamepad/padsample.h"
+#include "ui/paddriver.h"
 
 #include <wx/timer.h>
 
 #include <gtk/gtk.h>
 
-static int gPadPollMs = PAD_POLL_MS;
+static std::chrono::milliseconds gPadPollPeriod = PAD_POLL_PERIOD;
 static bool gPadAwaited = false;
 
 bool LauncherIsActive()
@@ -20,14 +22,14 @@ bool LauncherIsActive()
     return active;
 }
 
-int PadPollMs()
+std::chrono::milliseconds PadPollPeriod()
 {
-    return gPadPollMs;
+    return gPadPollPeriod;
 }
 
-void SetPadPollMs(int ms)
+void SetPadPollPeriod(std::chrono::milliseconds period)
 {
-    gPadPollMs = ms;
+    gPadPollPeriod = period;
 }
 
 void SetPadAwaited(bool awaited)
@@ -42,6 +44,33 @@ bool PadAwaited()
 
 void KeepPadPace(wxTimer& timer)
 {
-    if (timer.IsRunning() && timer.GetInterval() != gPadPollMs)
-        timer.Start(gPadPollMs, wxTIMER_CONTINUOUS);
+    if (timer.IsRunning() && timer.GetInterval() != TimerMs(gPadPollPeriod))
+        timer.Start(TimerMs(gPadPollPeriod), wxTIMER_CONTINUOUS);
+}
+
+PadPollPace::PadPollPace(wxTimer& timer)
+    : m_timer(timer)
+{
+}
+
+void PadPollPace::Step()
+{
+    const bool active = LauncherIsActive();
+    std::chrono::milliseconds period =
+        StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
+    if (active && PadAwaited())
+        period = PAD_FAST_POLL_PERIOD;
+    SetPadPollPeriod(period);
+    if (m_timer.GetInterval() != TimerMs(period))
+        m_timer.Start(TimerMs(period), wxTIMER_CONTINUOUS);
+}
+
+void PadPollPace::Restart(bool run)
+{
+    m_pace = PadPace();
+    SetPadPollPeriod(PAD_POLL_PERIOD);
+    if (run && (!m_timer.IsRunning() || m_timer.GetInterval() != TimerMs(PAD_POLL_PERIOD)))
+        m_timer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
+    else if (!run && m_timer.IsRunning())
+        m_timer.Stop();
 }

@@ -2,15 +2,25 @@
 // joystick state and the dialogs that read it.
 #pragma once
 
+#include "gamepad/padpace.h"
+
+#include <chrono>
+
 class wxTimer;
+
+// wxTimer counts in int milliseconds.
+constexpr int TimerMs(std::chrono::milliseconds period)
+{
+    return static_cast<int>(period.count());
+}
 
 // Whether a window of the launcher, a message box included, is the active
 // one: only then can the pad act, and only then does fast polling pay.
 bool LauncherIsActive();
 
 // The period the window that refreshes the pads polls at now.
-int PadPollMs();
-void SetPadPollMs(int ms);
+std::chrono::milliseconds PadPollPeriod();
+void SetPadPollPeriod(std::chrono::milliseconds period);
 
 // A capture is open: it waits for one input, which may come and go between
 // two slow polls (a trigger pulled and let go), so the pad is read fast
@@ -20,3 +30,22 @@ bool PadAwaited();
 
 // Restarts a dialog's running poll timer when the pace has changed since.
 void KeepPadPace(wxTimer& timer);
+
+// The pace of the timer that refreshes the pads: fast while the launcher is
+// active and the player uses the pad or a capture waits, slow otherwise;
+// the period it sets is the one the dialogs follow.
+class PadPollPace
+{
+public:
+    explicit PadPollPace(wxTimer& timer);
+
+    // One poll: the pace stepped, the timer restarted at a new period.
+    void Step();
+    // Slow again, the timer running or stopped: a new list of pads is new
+    // to the pace.
+    void Restart(bool run);
+
+private:
+    wxTimer& m_timer;
+    PadPace m_pace;
+};

@@ -2,14 +2,11 @@
 
 #include <wx/toplevel.h>
 
-#ifdef __WXGTK__
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#endif
 
-#ifdef __WXGTK__
 // Xlib's own conversion from UTF-8 needs no locale: STRING for a Latin-1
 // title, COMPOUND_TEXT for any other.
 static void SetLegacyName(GtkWidget* widget)
@@ -26,11 +23,9 @@ static void SetLegacyName(GtkWidget* widget)
     XSetWMName(display, GDK_WINDOW_XID(window), &name);
     XFree(name.value);
 }
-#endif
 
 void KeepLegacyName(wxTopLevelWindow* window)
 {
-#ifdef __WXGTK__
     GtkWidget* widget = window->GetHandle();
     g_signal_connect_after(widget, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer) { SetLegacyName(w); }),
                            nullptr);
@@ -39,7 +34,4 @@ void KeepLegacyName(wxTopLevelWindow* window)
                            nullptr);
     if (gtk_widget_get_realized(widget))
         SetLegacyName(widget);
-#else
-    wxUnusedVar(window);
-#endif
 }

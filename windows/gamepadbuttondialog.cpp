@@ -7,9 +7,7 @@
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "gamepad/slotwords.h"
-#include "ui/appicon/appicon.h"
 #include "ui/textsize.h"
-#include "ui/windowname.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
@@ -24,7 +22,7 @@
 #include <algorithm>
 #include <iterator>
 
-wxBEGIN_EVENT_TABLE(GamepadButtonDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(GamepadButtonDialog, LauncherDialog)
     EVT_BUTTON(GamepadButtonDialog::ID_CLEAR, GamepadButtonDialog::OnClear)
     EVT_BUTTON(GamepadButtonDialog::ID_OKAY, GamepadButtonDialog::OnOkay)
     EVT_BUTTON(GamepadButtonDialog::ID_CANCEL, GamepadButtonDialog::OnCancel)
@@ -48,10 +46,8 @@ static std::vector<PadState> PrimePadSticks()
 }
 
 GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label, const wxString& current)
-    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
+    : LauncherDialog(parent, ID_CAPTURE_TIMER),
       m_assignmentText(nullptr),
-      m_captureTimer(this, ID_CAPTURE_TIMER),
       m_assignment(current),
       m_captured(false),
       m_padDriven(PadDriver::Pressing()),
@@ -59,9 +55,6 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_slot(0),
       m_hatText(nullptr)
 {
-    SetIcons(LauncherIcons());
-    KeepLegacyName(this);
-    SetDialogRole(this);
     // Neither text is the label of the button that follows it.
     wxStaticText* prompt =
         new NotALabel<wxStaticText>(this, wxID_ANY, CurrentText(TEXT_PRESS_BUTTON) + label);
@@ -122,7 +115,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
     m_padList = CurrentPadList();
     m_heldAtOpen = InputsHeldAtOpen(PrimePadSticks());
     SetPadAwaited(true);
-    m_captureTimer.Start(100, wxTIMER_CONTINUOUS);
+    StartPolling();
 }
 
 GamepadButtonDialog::~GamepadButtonDialog()
@@ -207,7 +200,7 @@ bool GamepadButtonDialog::FollowPadList()
     const PadListStamp now = CurrentPadList();
     if (now.losses != m_padList.losses)
     {
-        m_captureTimer.Stop();
+        m_pollTimer.Stop();
         EndModal(0);
         return false;
     }
@@ -221,7 +214,7 @@ bool GamepadButtonDialog::FollowPadList()
 
 void GamepadButtonDialog::OnTimer(wxTimerEvent&)
 {
-    KeepPadPace(m_captureTimer);
+    KeepPadPace(m_pollTimer);
     if (!FollowPadList())
         return;
     // Behind another program the pad is someone else's.
@@ -257,7 +250,7 @@ void GamepadButtonDialog::OnTimer(wxTimerEvent&)
         return;
     const CaptureOutcome outcome = StepPadCapture(m_padCapture, found, taken, PadClockMs());
     if (outcome != CAPTURE_WAIT)
-        m_captureTimer.Stop();
+        m_pollTimer.Stop();
     switch (outcome)
     {
     case CAPTURE_CONFIRM:

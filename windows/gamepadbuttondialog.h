@@ -5,15 +5,13 @@
 #include "settings/bindingmap.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/joysticks.h"
-
-#include <wx/dialog.h>
-#include <wx/timer.h>
+#include "ui/launcherdialog.h"
 
 #include <vector>
 
 class wxStaticText;
 
-class GamepadButtonDialog : public wxDialog
+class GamepadButtonDialog : public LauncherDialog
 {
 public:
     enum
@@ -41,7 +39,6 @@ public:
     void OnTimer(wxTimerEvent& event);
 
     wxStaticText* m_assignmentText;
-    wxTimer m_captureTimer;
     wxString m_assignment;
     // Whether m_assignment is an input this capture took (not the binding
     // it opened with, nor a Clear): only that may move it off another slot.

@@ -12,11 +12,9 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
-#include "ui/appicon/appicon.h"
 #include "ui/messagebox.h"
 #include "ui/paddriver.h"
 #include "ui/padpoll.h"
-#include "ui/windowname.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -42,19 +40,9 @@ const char* const* SlotIcon(size_t slot, IconColour colour, int scale)
     return padIcons[slot].xpm[colour][scale == 2 ? 1 : 0];
 }
 
-wxBEGIN_EVENT_TABLE(GamepadDialog, wxDialog)
-    EVT_BUTTON(GamepadDialog::ID_UP, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_DOWN, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_LEFT, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_RIGHT, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_BACK, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_START, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_A, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_B, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_X, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_Y, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_LEFT_SHOULDER, GamepadDialog::OnChooseButton)
-    EVT_BUTTON(GamepadDialog::ID_RIGHT_SHOULDER, GamepadDialog::OnChooseButton)
+wxBEGIN_EVENT_TABLE(GamepadDialog, LauncherDialog)
+    EVT_COMMAND_RANGE(GamepadDialog::ID_UP, GamepadDialog::ID_UP + GAMEPAD_SLOT_COUNT - 1, wxEVT_BUTTON,
+                      GamepadDialog::OnChooseButton)
     EVT_BUTTON(GamepadDialog::ID_OKAY, GamepadDialog::OnOkay)
     EVT_BUTTON(GamepadDialog::ID_CANCEL, GamepadDialog::OnCancel)
     EVT_TIMER(GamepadDialog::ID_POLL_TIMER, GamepadDialog::OnTimer)
@@ -93,20 +81,14 @@ static void FitIconsInside(const ButtonSlot (&slots)[GAMEPAD_SLOT_COUNT])
 }
 
 GamepadDialog::GamepadDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
-      m_pollTimer(this, ID_POLL_TIMER),
+    : LauncherDialog(parent, ID_POLL_TIMER),
       m_padDriven(PadDriver::Pressing()),
-      m_pad(this),
       m_padCameFrom(-1),
       m_padLegend(nullptr),
       m_help(nullptr)
 {
-    SetIcons(LauncherIcons());
-    KeepLegacyName(this);
     std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings), std::begin(m_map));
 
-    SetDialogRole(this);
     // In this order: the help and the box come before the first control,
     // which they must not label.
     // Opened from the pad, the help speaks of the pad.
@@ -118,7 +100,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     wxStaticBox* box = new NotALabel<wxStaticBox>(this, wxID_ANY, "");
     CreateIcons();
     new wxButton(this, ID_STANDARD_LAYOUT, CurrentText(TEXT_STANDARD_LAYOUT));
-    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
+    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gJoysticks) != nullptr);
     new wxButton(this, ID_OKAY, CurrentText(TEXT_OKAY));
     new wxButton(this, ID_CANCEL, CurrentText(TEXT_CANCEL));
     // Last, and no label: it would name the next window made, the capture.
@@ -134,11 +116,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
     if (m_padDriven)
         FocusForPad(m_slots[0].icon);
 
-    m_pollTimer.Start(100, wxTIMER_CONTINUOUS);
-}
-
-GamepadDialog::~GamepadDialog()
-{
+    StartPolling();
 }
 
 void GamepadDialog::CreateIcons()
@@ -299,7 +277,7 @@ void GamepadDialog::OnCancel(wxCommandEvent&)
 
 void GamepadDialog::OnStandardLayout(wxCommandEvent&)
 {
-    const PadLayout* layout = RecognisedLayout(gPadLayouts);
+    const PadLayout* layout = RecognisedLayout(gJoysticks);
     if (!layout || !StandardLayout(*layout, m_map))
         return;
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
@@ -311,7 +289,7 @@ void GamepadDialog::OnTimer(wxTimerEvent&)
 {
     KeepPadPace(m_pollTimer);
     // Pads come and go while the dialog is open.
-    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gPadLayouts) != nullptr);
+    FindWindow(ID_STANDARD_LAYOUT)->Enable(RecognisedLayout(gJoysticks) != nullptr);
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
         UpdateButton(slot);
     if (CurrentPadList().listings != m_legendListing)

@@ -5,10 +5,7 @@
 #include "settings/bindingmap.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padinput.h"
-#include "ui/paddriver.h"
-
-#include <wx/dialog.h>
-#include <wx/timer.h>
+#include "ui/launcherdialog.h"
 
 #include <vector>
 
@@ -27,7 +24,7 @@ struct ButtonSlot
     bool held = false;
 };
 
-class GamepadDialog : public wxDialog
+class GamepadDialog : public LauncherDialog
 {
 public:
     // Icons carry the ids ID_UP + slot.
@@ -53,7 +50,6 @@ public:
 
     // Opened by a press of the pad, the pad then moves between the icons.
     explicit GamepadDialog(wxWindow* parent);
-    ~GamepadDialog() override;
 
     void SetButton(size_t slot);
     void UpdateButton(size_t slot);
@@ -67,9 +63,7 @@ public:
 
     wxString m_map[GAMEPAD_SLOT_COUNT];
     ButtonSlot m_slots[GAMEPAD_SLOT_COUNT];
-    wxTimer m_pollTimer;
     bool m_padDriven;
-    PadDriver m_pad;
     // The icon the pad's focus left for Okay or Cancel; up goes back there.
     int m_padCameFrom;
     // What the pad's buttons do here; only when the pad opened the dialog.

@@ -5,7 +5,6 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
-#include "ui/appicon/appicon.h"
 #include "ui/padpoll.h"
 
 #include <wx/button.h>
@@ -16,7 +15,7 @@
 #include <iterator>
 #include <vector>
 
-wxBEGIN_EVENT_TABLE(KeyboardDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(KeyboardDialog, LauncherDialog)
     EVT_COMMAND_RANGE(KeyboardDialog::ID_FIRST_KEY, KeyboardDialog::ID_FIRST_KEY + SCREEN_KEY_COUNT - 1,
                       wxEVT_BUTTON, KeyboardDialog::OnKey)
     EVT_TIMER(KeyboardDialog::ID_POLL_TIMER, KeyboardDialog::OnTimer)
@@ -32,26 +31,11 @@ static const int KEY_SIZE = 40;
 // sign.
 static wxString KeyLabel(const ScreenKey& key, bool capitals)
 {
-    switch (key.kind)
-    {
-    case KEY_CHARACTER:
+    if (key.kind == KEY_CHARACTER)
         return KeyCharacter(key, capitals);
-    case KEY_SPACE:
-        return CurrentText(TEXT_KEY_SPACE);
-    case KEY_BACKSPACE:
-        return L"\u232B";
-    case KEY_CURSOR_LEFT:
-        return L"\u2190";
-    case KEY_CURSOR_RIGHT:
-        return L"\u2192";
-    case KEY_CAPITALS:
-        return L"\u21E7";
-    case KEY_DONE:
-        return CurrentText(TEXT_KEY_DONE);
-    case KEY_CANCEL:
-        return CurrentText(TEXT_CANCEL);
-    }
-    return wxString();
+    if (KeySign(key.kind))
+        return KeySign(key.kind);
+    return CurrentText(KeyTextRow(key.kind));
 }
 
 static int KeyOfKind(KeyKind kind)
@@ -75,35 +59,13 @@ static int ShortcutKey(NavInput input)
     return -1;
 }
 
-static int SpokenRow(KeyKind kind)
-{
-    switch (kind)
-    {
-    case KEY_BACKSPACE:
-        return TEXT_KEY_BACKSPACE;
-    case KEY_CURSOR_LEFT:
-        return TEXT_KEY_CURSOR_LEFT;
-    case KEY_CURSOR_RIGHT:
-        return TEXT_KEY_CURSOR_RIGHT;
-    case KEY_CAPITALS:
-        return TEXT_KEY_CAPITALS;
-    default:
-        return -1;
-    }
-}
-
 KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wxString& text, size_t room)
-    : wxDialog(parent, wxID_ANY, CurrentText(TEXT_LAUNCHER), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
+    : LauncherDialog(parent, ID_POLL_TIMER),
       m_line(nullptr),
       m_keys(),
-      m_pollTimer(this, ID_POLL_TIMER),
       m_text(StartLine(text, room)),
-      m_shownFrom(0),
-      m_pad(this)
+      m_shownFrom(0)
 {
-    SetIcons(LauncherIcons());
-    SetDialogRole(this);
     wxStaticText* caption = new NotALabel<wxStaticText>(this, wxID_ANY, label);
     m_line =
         new NotALabel<wxStaticText>(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
@@ -113,8 +75,8 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
         const ScreenKey& key = screenKeys[index];
         m_keys[index] = new wxButton(this, ID_FIRST_KEY + static_cast<int>(index), KeyLabel(key, false),
                                      wxDefaultPosition, wxSize(KEY_SIZE, KEY_SIZE), wxBU_EXACTFIT);
-        if (SpokenRow(key.kind) >= 0)
-            SetAccessibleName(m_keys[index], CurrentText(SpokenRow(key.kind)));
+        if (KeySign(key.kind))
+            SetAccessibleName(m_keys[index], CurrentText(KeyTextRow(key.kind)));
         grid->Add(m_keys[index], wxGBPosition(key.row, key.column), wxGBSpan(1, key.span), wxEXPAND);
     }
 
@@ -145,11 +107,7 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
     // The close box and Escape are Cancel.
     SetEscapeId(ID_FIRST_KEY + KeyOfKind(KEY_CANCEL));
     FocusForPad(m_keys[KeyAt(m_focus.row, m_focus.column)]);
-    m_pollTimer.Start(100, wxTIMER_CONTINUOUS);
-}
-
-KeyboardDialog::~KeyboardDialog()
-{
+    StartPolling();
 }
 
 wxString KeyboardDialog::Text() const

@@ -2,15 +2,12 @@
 #pragma once
 
 #include "gamepad/screenkeyboard.h"
-#include "ui/paddriver.h"
-
-#include <wx/dialog.h>
-#include <wx/timer.h>
+#include "ui/launcherdialog.h"
 
 class wxButton;
 class wxStaticText;
 
-class KeyboardDialog : public wxDialog
+class KeyboardDialog : public LauncherDialog
 {
 public:
     // The keys carry the ids ID_FIRST_KEY + their index in screenKeys.
@@ -24,7 +21,6 @@ public:
     // characters it may hold. ShowModal returns 1 after Done, 0 after
     // Cancel; Text() is then the line typed.
     KeyboardDialog(wxWindow* parent, const wxString& label, const wxString& text, size_t room);
-    ~KeyboardDialog() override;
 
     wxString Text() const;
 
@@ -39,13 +35,11 @@ private:
 
     wxStaticText* m_line;
     wxButton* m_keys[SCREEN_KEY_COUNT];
-    wxTimer m_pollTimer;
     KeyboardLine m_text;
     KeyboardFocus m_focus;
     size_t m_shownFrom;
     // The line as the keys last told it.
     wxString m_described;
-    PadDriver m_pad;
 
     wxDECLARE_EVENT_TABLE();
 };

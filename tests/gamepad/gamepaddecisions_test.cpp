@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -503,5 +504,39 @@ TEST(PadCapture, ReleaseConfirmsAndATwoSecondHoldCancels)
                 last = tick.input;
         }
         EXPECT_EQ(capture.input, last) << timeline.name;
+    }
+}
+
+// The texts that tell a player how long to hold give the figure in words of
+// their own: each must say the hold that StepPadCapture counts.
+TEST(PadCapture, HoldTextsSayTheHoldThatCancels)
+{
+    struct HoldWords
+    {
+        long long seconds;
+        // In the help and the swap note, in language order; a language
+        // added without its words leaves a null.
+        const wchar_t* spelled[LANGUAGE_COUNT];
+    };
+    const HoldWords written[] = {
+        {2,
+         {L"two seconds", L"兩秒", L"deux secondes", L"zwei Sekunden", L"due secondi", L"2秒", L"2초",
+          L"dos segundos", L"dois segundos"}},
+    };
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(CAPTURE_CANCEL_HOLD);
+    ASSERT_EQ(std::chrono::milliseconds(seconds), CAPTURE_CANCEL_HOLD) << "a hold of whole seconds";
+    const HoldWords* words = nullptr;
+    for (const HoldWords& candidate : written)
+        words = candidate.seconds == seconds.count() ? &candidate : words;
+    ASSERT_NE(words, nullptr) << "the hold texts do not say " << seconds.count() << " seconds";
+    const wxString figure = wxString::Format("%lld", static_cast<long long>(seconds.count()));
+    for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
+    {
+        ASSERT_NE(words->spelled[lang], nullptr) << "no words for language " << lang;
+        // A sentence may start with the figure: German capitalises it then.
+        const wxString spelled = wxString(words->spelled[lang]).Lower();
+        EXPECT_TRUE(textBible[TEXT_CAPTURE_PAD_HELP][lang].Lower().Contains(spelled)) << lang;
+        EXPECT_TRUE(textBible[TEXT_HOLD_CHANGES_NOTHING][lang].Lower().Contains(spelled)) << lang;
+        EXPECT_TRUE(textBible[TEXT_LEGEND_CAPTURE][lang].Contains(figure)) << lang;
     }
 }

@@ -66,9 +66,9 @@ TEST_F(JoystickService, OpensEveryPadInDeviceOrder)
     for (size_t i = 0; i < gJoysticks.size(); ++i)
     {
         SCOPED_TRACE(i);
-        ASSERT_NE(gJoysticks[i], nullptr);
-        EXPECT_EQ(SDL_JoystickIndex(gJoysticks[i]), static_cast<int>(i));
-        ExpectShape(gJoysticks[i], shapes[i]);
+        ASSERT_NE(gJoysticks[i].handle, nullptr);
+        EXPECT_EQ(SDL_JoystickIndex(gJoysticks[i].handle), static_cast<int>(i));
+        ExpectShape(gJoysticks[i].handle, shapes[i]);
     }
 }
 
@@ -78,8 +78,8 @@ TEST_F(JoystickService, StateQueriesShowWhatTheLastUpdateSaw)
     const int second = Attach({3, 6});
     InitSDL();
     ASSERT_EQ(CheckForGamepad(), 2u);
-    SDL_Joystick* pad0 = gJoysticks[0];
-    SDL_Joystick* pad1 = gJoysticks[1];
+    SDL_Joystick* pad0 = gJoysticks[0].handle;
+    SDL_Joystick* pad1 = gJoysticks[1].handle;
 
     ASSERT_TRUE(m_pads.SetButton(second, 5, true)) << m_pads.Error();
     ASSERT_TRUE(m_pads.SetAxis(second, 2, -32768)) << m_pads.Error();
@@ -118,7 +118,7 @@ TEST_F(JoystickService, AxisValuesArriveUnchanged)
     {
         ASSERT_TRUE(m_pads.SetAxis(pad, 1, value)) << m_pads.Error();
         SDL_JoystickUpdate();
-        EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0], 1), value);
+        EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0].handle, 1), value);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(JoystickService, PadAttachedLaterIsNeverOpened)
     SDL_JoystickUpdate();
     EXPECT_EQ(m_pads.Count(), 2);
     EXPECT_EQ(CheckForGamepad(), 1u);
-    ExpectShape(gJoysticks[0], early);
+    ExpectShape(gJoysticks[0].handle, early);
     EXPECT_EQ(SDL_NumJoysticks(), 1);
 }
 
@@ -188,15 +188,15 @@ TEST_F(JoystickService, DetachedPadIsGoneAndLaterPadsKeepTheirNumbers)
 
     InitSDL();
     ASSERT_EQ(CheckForGamepad(), 2u);
-    ExpectShape(gJoysticks[0], shapes[0]);
-    ExpectShape(gJoysticks[1], shapes[2]);
+    ExpectShape(gJoysticks[0].handle, shapes[0]);
+    ExpectShape(gJoysticks[1].handle, shapes[2]);
 
     ASSERT_TRUE(m_pads.SetButton(last, 0, true)) << m_pads.Error();
     ASSERT_TRUE(m_pads.SetAxis(first, 1, 12345)) << m_pads.Error();
     SDL_JoystickUpdate();
-    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[1], 0), 1);
-    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0], 0), 0);
-    EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0], 1), 12345);
+    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[1].handle, 0), 1);
+    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0].handle, 0), 0);
+    EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0].handle, 1), 12345);
 }
 } // namespace
 
@@ -219,22 +219,22 @@ TEST_F(JoystickService, RelistFindsLatePadsAndDropsPulledOnesInDeviceOrder)
     for (size_t i = 0; i < 3; ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(SDL_JoystickIndex(gJoysticks[i]), static_cast<int>(i));
-        ExpectShape(gJoysticks[i], shapes[i]);
+        EXPECT_EQ(SDL_JoystickIndex(gJoysticks[i].handle), static_cast<int>(i));
+        ExpectShape(gJoysticks[i].handle, shapes[i]);
     }
     // The new handles are live: state reaches them with the next update.
     ASSERT_TRUE(m_pads.SetButton(third, 8, true)) << m_pads.Error();
     SDL_JoystickUpdate();
-    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[2], 8), 1);
+    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[2].handle, 8), 1);
 
     ASSERT_TRUE(m_pads.Detach(first)) << m_pads.Error();
     RelistJoysticks();
     ASSERT_EQ(CheckForGamepad(), 2u);
-    ExpectShape(gJoysticks[0], shapes[1]);
-    ExpectShape(gJoysticks[1], shapes[2]);
+    ExpectShape(gJoysticks[0].handle, shapes[1]);
+    ExpectShape(gJoysticks[1].handle, shapes[2]);
     ASSERT_TRUE(m_pads.SetAxis(second, 2, -20000)) << m_pads.Error();
     SDL_JoystickUpdate();
-    EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0], 2), -20000);
+    EXPECT_EQ(SDL_JoystickGetAxis(gJoysticks[0].handle, 2), -20000);
 
     ASSERT_TRUE(m_pads.Detach(second)) << m_pads.Error();
     ASSERT_TRUE(m_pads.Detach(third)) << m_pads.Error();

@@ -355,7 +355,7 @@ TEST(PadNavigation, APressActsOnceAndAHeldDirectionRepeats)
 }
 
 // A faster poll must not repeat faster: the gaps between the repeats of a
-// held direction stay near NAV_REPEAT_INTERVAL_MS, at 16 ms polls and at
+// held direction stay near NAV_REPEAT_INTERVAL, at 16 ms polls and at
 // 100 ms polls whose ticks come a little early or late.
 TEST(PadNavigation, AHeldDirectionRepeatsTenTimesASecondAtAnyPollRate)
 {
@@ -384,7 +384,7 @@ TEST(PadNavigation, AHeldDirectionRepeatsTenTimesASecondAtAnyPollRate)
                 acted.push_back(now);
         }
         ASSERT_GE(acted.size(), 3u) << rate.name;
-        EXPECT_GE(acted[1] - acted[0], NAV_REPEAT_DELAY_MS) << rate.name;
+        EXPECT_GE(acted[1] - acted[0], NAV_REPEAT_DELAY.count()) << rate.name;
         for (size_t i = 2; i < acted.size(); ++i)
         {
             EXPECT_GE(acted[i] - acted[i - 1], rate.shortest) << rate.name << " at " << acted[i];

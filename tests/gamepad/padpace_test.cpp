@@ -67,7 +67,7 @@ TEST(PadPace, FastOnlyWhileActiveAndInUse)
     {
         PadPace pace;
         for (const Poll& poll : timeline.polls)
-            EXPECT_EQ(StepPadPace(pace, poll.active, poll.pads, poll.ms), poll.period)
+            EXPECT_EQ(StepPadPace(pace, poll.active, poll.pads, poll.ms).count(), poll.period)
                 << timeline.name << " at " << poll.ms << " ms";
     }
 }

@@ -10,6 +10,12 @@
 
 namespace
 {
+// A pad as the list of opened pads holds it, for what reads only its layout.
+struct Listed
+{
+    PadLayout layout;
+};
+
 PadSource Button(int index)
 {
     PadSource source;
@@ -147,26 +153,15 @@ TEST(StandardLayout, NothingForAPadTheDatabaseDoesNotKnow)
     EXPECT_EQ(bindings[0], "button 9");
     EXPECT_EQ(bindings[1], "stick 2 +");
 
-    EXPECT_EQ(RecognisedLayout({}), nullptr);
-    EXPECT_EQ(RecognisedLayout({PadLayout(), PadLayout()}), nullptr);
-    EXPECT_EQ(RecognisedPadButton({PadLayout()}, PAD_Y), -1);
+    EXPECT_EQ(RecognisedLayout(std::vector<Listed>()), nullptr);
+    EXPECT_EQ(RecognisedLayout(std::vector<Listed>{{PadLayout()}, {PadLayout()}}), nullptr);
 }
 
-TEST(StandardLayout, TheRecognisedPadsButtonForAControl)
+TEST(StandardLayout, TheFirstRecognisedPadCounts)
 {
     // The first pad SDL 2 knows counts, whatever stands before it.
-    const std::vector<PadLayout> layouts = {PadLayout(), Ps3(), Xbox360()};
-    EXPECT_EQ(RecognisedLayout(layouts), &layouts[1]);
-    struct Case
-    {
-        PadControl control;
-        int button;
-    };
-    const Case cases[] = {{PAD_A, 0},           {PAD_Y, 2},       {PAD_START, 9},
-                          {PAD_DPAD_RIGHT, 16}, {PAD_LEFT_X, -1}, {PAD_CONTROL_COUNT, -1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(RecognisedPadButton(layouts, c.control), c.button) << "control " << c.control;
-    EXPECT_EQ(RecognisedPadButton({Xbox360()}, PAD_DPAD_UP), -1) << "a hat is no button";
+    const std::vector<Listed> pads = {{PadLayout()}, {Ps3()}, {Xbox360()}};
+    EXPECT_EQ(RecognisedLayout(pads), &pads[1].layout);
 }
 
 // A, B and Start of a recognised pad are its own a, b and start whatever

@@ -587,28 +587,6 @@ TEST_F(LanguageSwitch, LeavesTheWindowLaidOut)
     }
 }
 
-namespace
-{
-// WM_NAME as a tool that knows no _NET_WM_NAME reads it, or "(none)".
-wxString LegacyName(wxWindow* window)
-{
-    GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
-    Display* display = GDK_WINDOW_XDISPLAY(shown);
-    XTextProperty property;
-    if (!XGetWMName(display, GDK_WINDOW_XID(shown), &property))
-        return "(none)";
-    char** list = nullptr;
-    int count = 0;
-    wxString name = "(not decoded)";
-    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) == Success && count == 1)
-        name = wxString::FromUTF8(list[0]);
-    if (list)
-        XFreeStringList(list);
-    XFree(property.value);
-    return name;
-}
-} // namespace
-
 // The launcher runs in whatever locale the system has, the C locale here,
 // in which GTK cannot write a title that is not Latin-1 into WM_NAME.
 TEST_F(LanguageSwitch, LegacyWindowNameFollowsTheTitle)

@@ -21,7 +21,7 @@ namespace
 {
 
 // The settling delay, and what the toolkit's timers may lag behind it.
-const int RELIST_WAIT_MS = RELIST_SETTLE_MS + 400;
+const int RELIST_WAIT_MS = static_cast<int>(RELIST_SETTLE.count()) + 400;
 
 class PadsComeAndGo : public LauncherWindowTest
 {
@@ -56,7 +56,7 @@ protected:
 TEST_F(PadsComeAndGo, TheWatchedFolderBringsPadsInAndTakesThemOut)
 {
     LauncherFrame* frame = Open();
-    ASSERT_TRUE(frame->m_deviceWatcher) << "no watcher on " << m_folder;
+    ASSERT_TRUE(frame->m_deviceWatch.Watching()) << "no watcher on " << m_folder;
     ASSERT_TRUE(Listed(0));
 
     // Another kind of device: the pad stays unseen, nothing polls.
@@ -69,11 +69,11 @@ TEST_F(PadsComeAndGo, TheWatchedFolderBringsPadsInAndTakesThemOut)
     Node("js0", true);
     EXPECT_TRUE(PumpUntil([&] { return Listed(1); }, RELIST_WAIT_MS)) << CheckForGamepad() << " pads";
     ASSERT_EQ(CheckForGamepad(), 1u);
-    EXPECT_EQ(SDL_JoystickNumButtons(gJoysticks[0]), 4);
+    EXPECT_EQ(SDL_JoystickNumButtons(gJoysticks[0].handle), 4);
 
     // The window's poll keeps the new pad's state fresh.
     ASSERT_TRUE(Pads().SetButton(pad, 3, true)) << Pads().Error();
-    EXPECT_TRUE(PumpUntil([&] { return SDL_JoystickGetButton(gJoysticks[0], 3) != 0; }, 300));
+    EXPECT_TRUE(PumpUntil([&] { return SDL_JoystickGetButton(gJoysticks[0].handle, 3) != 0; }, 300));
 
     ASSERT_TRUE(Pads().Detach(pad)) << Pads().Error();
     Node("js0", false);
@@ -101,7 +101,7 @@ TEST_F(PadsComeAndGo, PadsComeAndGoWhileTheDialogIsOpen)
     const int first = Pads().Attach(2, 4);
     ASSERT_GE(first, 0) << Pads().Error();
     LauncherFrame* frame = Open();
-    ASSERT_FALSE(frame->m_deviceWatcher);
+    ASSERT_FALSE(frame->m_deviceWatch.Watching());
     ASSERT_EQ(CheckForGamepad(), 1u);
     bool plugged = false;
     bool pulled = false;
@@ -113,14 +113,14 @@ TEST_F(PadsComeAndGo, PadsComeAndGoWhileTheDialogIsOpen)
         "second pad listed", [] { return CheckForGamepad() == 2u; },
         [&]
         {
-            plugged = SDL_JoystickNumButtons(gJoysticks[1]) == 11;
+            plugged = SDL_JoystickNumButtons(gJoysticks[1].handle) == 11;
             ASSERT_TRUE(Pads().Detach(first)) << Pads().Error();
         });
     script.Step(
         "first pad dropped", [] { return CheckForGamepad() == 1u; },
         [&]
         {
-            pulled = SDL_JoystickNumButtons(gJoysticks[0]) == 11;
+            pulled = SDL_JoystickNumButtons(gJoysticks[0].handle) == 11;
             Click(Shown<GamepadDialog>()->FindWindow(GamepadDialog::ID_CANCEL));
         });
     script.Step("dialog gone", [] { return !Shown<GamepadDialog>(); });
@@ -201,7 +201,7 @@ protected:
 TEST_F(PadsAtTheBox, APadAttachedAfterStartIsFoundWhenGamepadIsTicked)
 {
     LauncherFrame* frame = Open();
-    ASSERT_FALSE(frame->m_deviceWatcher);
+    ASSERT_FALSE(frame->m_deviceWatch.Watching());
     ASSERT_TRUE(Listed(0));
     ASSERT_GE(Pads().Attach(2, 4), 0) << Pads().Error();
     Pump(RELIST_WAIT_MS);

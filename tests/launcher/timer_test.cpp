@@ -44,6 +44,6 @@ TEST_F(TimerTest, JoysticksArePolledEvery100Ms)
     ASSERT_TRUE(Pads().SetButton(1, 3, true)) << Pads().Error();
     Pump(350);
     EXPECT_GE(Ticks(), 2);
-    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[1], 3), 1);
-    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0], 3), 0);
+    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[1].handle, 3), 1);
+    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0].handle, 3), 0);
 }

@@ -36,9 +36,9 @@ TEST_F(WindowWithPads, OpensThePadsInDeviceOrderAndTheGamepadBoxFollowsTheRecord
         ASSERT_EQ(CheckForGamepad(), 2u);
         for (size_t i = 0; i < gJoysticks.size(); ++i)
         {
-            EXPECT_EQ(SDL_JoystickIndex(gJoysticks[i]), static_cast<int>(i));
-            EXPECT_EQ(SDL_JoystickNumAxes(gJoysticks[i]), padShapes[i].axes);
-            EXPECT_EQ(SDL_JoystickNumButtons(gJoysticks[i]), padShapes[i].buttons);
+            EXPECT_EQ(SDL_JoystickIndex(gJoysticks[i].handle), static_cast<int>(i));
+            EXPECT_EQ(SDL_JoystickNumAxes(gJoysticks[i].handle), padShapes[i].axes);
+            EXPECT_EQ(SDL_JoystickNumButtons(gJoysticks[i].handle), padShapes[i].buttons);
         }
         EXPECT_EQ(frame->m_gamepadCheck->IsChecked(), useGamepad);
         EXPECT_EQ(m_prefs.useGamepad, useGamepad);
@@ -52,7 +52,7 @@ TEST_F(WindowWithPads, TheWindowsTimerRefreshesJoystickState)
 {
     StartSdl();
     ASSERT_EQ(CheckForGamepad(), 2u);
-    SDL_Joystick* pad = gJoysticks[1];
+    SDL_Joystick* pad = gJoysticks[1].handle;
     ASSERT_TRUE(Pads().SetButton(1, 10, true)) << Pads().Error();
     ASSERT_TRUE(Pads().SetAxis(1, 5, -32768)) << Pads().Error();
     Pump(250);
@@ -62,7 +62,7 @@ TEST_F(WindowWithPads, TheWindowsTimerRefreshesJoystickState)
     Pump(250);
     EXPECT_EQ(SDL_JoystickGetButton(pad, 10), 1);
     EXPECT_EQ(SDL_JoystickGetAxis(pad, 5), -32768);
-    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0], 3), 0);
+    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[0].handle, 3), 0);
 
     ASSERT_TRUE(Pads().SetButton(1, 10, false)) << Pads().Error();
     Pump(250);

@@ -165,3 +165,16 @@ TEST(Texts, LanguageNamesAndCodes)
     EXPECT_TRUE(IsLanguage(8));
     EXPECT_FALSE(IsLanguage(9));
 }
+
+// The name rows follow the slots: each English name is its slot's key
+// written out ("Left Shoulder" for "leftshoulder"), so a row added or moved
+// out of slot order names another slot.
+TEST(Texts, SlotNamesInSlotOrder)
+{
+    for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    {
+        wxString key = textBible[SlotTextRow(slot)][LANGUAGE_ENGLISH].Lower();
+        key.Replace(" ", "");
+        EXPECT_EQ(key, GamepadMap::buttonNames[slot]) << "slot " << slot;
+    }
+}

@@ -4,6 +4,7 @@
 #include "windows/gamepadbuttondialog.h"
 #include "windows/gamepaddialog.h"
 #include "gamepad/slotwords.h"
+#include "settings/texts.h"
 #include "tests/support/gui/showntexts.h"
 #include "tests/support/gui/windowtest.h"
 

@@ -4,6 +4,7 @@
 // enlarged. The same controls keep their size in the toolkit's units.
 #include "windows/gamepaddialog.h"
 #include "launcher/banner/splash.h"
+#include "settings/texts.h"
 #include "tests/support/gui/windowtest.h"
 
 #include <wx/bmpbuttn.h>
@@ -124,7 +125,7 @@ TEST_F(HiDpi, GamepadIconsShowThePictureDrawnForTheScale)
     // Unassigned slots are red: every icon shows its red picture.
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
-        SCOPED_TRACE(GamepadMap::buttonLabels[slot].utf8_str());
+        SCOPED_TRACE(textBible[SlotTextRow(slot)][LANGUAGE_ENGLISH].utf8_str());
         wxBitmapButton* icon = dialog->m_slots[slot].icon;
         EXPECT_EQ(icon->GetSize(), wxSize(30, 30));
         const wxImage wanted(SlotIcon(slot, ICON_RED, scale));

@@ -3,6 +3,7 @@
 // high, and every label is given the whole size its text takes, in the
 // window, both gamepad dialogs and the message box, in each of the nine
 // languages. At the normal scale the same checks hold too.
+#include "settings/texts.h"
 #include "windows/gamepadbuttondialog.h"
 #include "windows/gamepaddialog.h"
 #include "gamepad/slotwords.h"
@@ -16,6 +17,7 @@
 
 #include <gtk/gtk.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,7 +26,8 @@ namespace
 
 // The languages as Pango names them: the fonts that serve one (and so the
 // line height) differ from those of another.
-const char* const pangoLanguages[LANGUAGE_COUNT] = {"en", "zh-tw", "fr", "de", "it", "ja", "ko", "es", "pt"};
+const char* const pangoLanguages[] = {"en", "zh-tw", "fr", "de", "it", "ja", "ko", "es", "pt"};
+static_assert(std::size(pangoLanguages) == LANGUAGE_COUNT, "one Pango name per language");
 
 std::string Named(GtkWidget* widget, PangoLayout* layout)
 {

@@ -141,11 +141,11 @@ protected:
     // The state the next SDL_JoystickUpdate brought, on pad n of gJoysticks.
     static std::function<bool()> ButtonSeen(size_t pad, int button, bool down)
     {
-        return [=] { return (SDL_JoystickGetButton(gJoysticks.at(pad), button) != 0) == down; };
+        return [=] { return (SDL_JoystickGetButton(gJoysticks.at(pad).handle, button) != 0) == down; };
     }
     static std::function<bool()> AxisSeen(size_t pad, int axis, Sint16 value)
     {
-        return [=] { return SDL_JoystickGetAxis(gJoysticks.at(pad), axis) == value; };
+        return [=] { return SDL_JoystickGetAxis(gJoysticks.at(pad).handle, axis) == value; };
     }
     std::function<bool()> Colour(size_t slot, const std::string& colour)
     {

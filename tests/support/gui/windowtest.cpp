@@ -6,6 +6,11 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <filesystem>
 
 void LauncherWindowTest::TearDown()
@@ -115,4 +120,22 @@ int ExpectMessage::OnInvoked(wxGenericMessageDialog* dialog) const
     m_seen->caption = dialog->GetCaption();
     m_seen->style = dialog->GetMessageDialogStyle();
     return wxID_OK;
+}
+
+wxString LegacyName(wxWindow* window)
+{
+    GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
+    Display* display = GDK_WINDOW_XDISPLAY(shown);
+    XTextProperty property;
+    if (!XGetWMName(display, GDK_WINDOW_XID(shown), &property))
+        return "(none)";
+    char** list = nullptr;
+    int count = 0;
+    wxString name = "(not decoded)";
+    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) == Success && count == 1)
+        name = wxString::FromUTF8(list[0]);
+    if (list)
+        XFreeStringList(list);
+    XFree(property.value);
+    return name;
 }

@@ -103,6 +103,8 @@ private:
 
 // Picks an entry of a combo box with the keyboard, as a player would.
 void Choose(wxChoice* combo, const wxString& entry);
+// WM_NAME as a tool that knows no _NET_WM_NAME reads it, or "(none)".
+wxString LegacyName(wxWindow* window);
 // Replaces the text of a field by typing (ASCII only).
 void TypeInto(wxTextCtrl* field, const char* text);
 
