@@ -24,12 +24,26 @@ const LegendEntry legendEntries[] = {
     {PAD_PLACE_ASSIGNMENT, NAV_START, TEXT_OKAY},
     {PAD_PLACE_ASSIGNMENT, ASSIGNMENT_CLEAR_INPUT, TEXT_CLEAR},
     {PAD_PLACE_KEYBOARD, NAV_A, TEXT_LEGEND_SELECT},
+    {PAD_PLACE_MESSAGE, NAV_A, TEXT_LEGEND_SELECT},
+    {PAD_PLACE_MESSAGE, NAV_B, TEXT_LEGEND_BACK},
+    {PAD_PLACE_QUESTION, NAV_A, TEXT_LEGEND_SELECT},
+    {PAD_PLACE_QUESTION, NAV_B, TEXT_KEEP},
 };
 
 // What the keyboard's shortcut keys are called in the legend.
 int ShortcutRow(KeyKind key)
 {
-    return key == KEY_BACKSPACE ? TEXT_KEY_BACKSPACE : key == KEY_DONE ? TEXT_KEY_DONE : -1;
+    switch (key)
+    {
+    case KEY_BACKSPACE:
+        return TEXT_KEY_BACKSPACE;
+    case KEY_DONE:
+        return TEXT_KEY_DONE;
+    case KEY_CAPITALS:
+        return TEXT_KEY_CAPITALS;
+    default:
+        return -1;
+    }
 }
 
 const wchar_t LEGEND_SEPARATOR[] = L" \u00B7 ";
