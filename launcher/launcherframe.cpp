@@ -141,6 +141,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
     SetGraphicsSettings();
     SetArgumentsSettings();
     ShowPadLegend();
+    m_startChoices = Choices();
 
     m_topSizer->Fit(this);
     Centre(wxBOTH);

@@ -40,6 +40,17 @@ extern wxString gInputDeviceFolder;
 // without the folder.
 timespec InputFolderChange();
 
+// What the player can change in the window, the bindings included.
+struct WindowChoices
+{
+    int language = 0;
+    wxString resolution;
+    bool checks[4] = {};
+    wxString arguments;
+    wxString bindings[GAMEPAD_SLOT_COUNT];
+};
+bool SameChoices(const WindowChoices& a, const WindowChoices& b);
+
 class LauncherFrame : public wxFrame
 {
 public:
@@ -112,6 +123,10 @@ public:
     // that a window without one is built exactly as before.
     wxStaticText* m_padLegend;
     PadPace m_pace;
+    // The choices as the window showed them first: Cancel from the pad
+    // asks before it drops any change made since.
+    WindowChoices m_startChoices;
+    WindowChoices Choices() const;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
     // the window to it.

@@ -23,12 +23,14 @@ static bool WindowManagerFocuses(GtkWidget* widget)
 }
 
 // Without a window manager GDK sets the X focus on the window itself; it
-// must be viewable by then, so this waits for the map.
+// must be viewable by then, so this waits for the map. At the server's time
+// now: the X server ignores a focus change older than the last one, and
+// the event being handled (a click long past) may be older.
 static void Focus(GtkWidget* widget)
 {
     GdkWindow* window = gtk_widget_get_window(widget);
     if (window && gtk_widget_get_mapped(widget) && !WindowManagerFocuses(widget))
-        gdk_window_focus(window, gtk_get_current_event_time());
+        gdk_window_focus(window, GDK_CURRENT_TIME);
 }
 
 static gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer)
@@ -37,14 +39,13 @@ static gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer)
     return FALSE;
 }
 
-static gboolean OnUnmapped(GtkWidget* widget, GdkEvent*, gpointer)
+static void OnUnmapped(GtkWidget* widget, gpointer)
 {
     // The X focus would fall back to the root window, and the keys to
     // wherever the pointer is.
     GtkWindow* under = gtk_window_get_transient_for(GTK_WINDOW(widget));
     if (under)
         Focus(GTK_WIDGET(under));
-    return FALSE;
 }
 
 void TakeFocusWithoutWindowManager(wxTopLevelWindow* window)
@@ -53,5 +54,5 @@ void TakeFocusWithoutWindowManager(wxTopLevelWindow* window)
     if (!widget)
         return;
     g_signal_connect(widget, "map-event", G_CALLBACK(OnMapped), nullptr);
-    g_signal_connect(widget, "unmap-event", G_CALLBACK(OnUnmapped), nullptr);
+    g_signal_connect_after(widget, "unmap", G_CALLBACK(OnUnmapped), nullptr);
 }

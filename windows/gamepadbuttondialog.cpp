@@ -7,6 +7,7 @@
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
 #include "ui/appicon/appicon.h"
+#include "ui/dialogfocus.h"
 #include "ui/textsize.h"
 #include "ui/windowname.h"
 #include "settings/prefs.h"
@@ -52,6 +53,7 @@ GamepadButtonDialog::GamepadButtonDialog(wxWindow* parent, const wxString& label
       m_hatText(nullptr)
 {
     SetIcons(LauncherIcons());
+    TakeFocusWithoutWindowManager(this);
     KeepLegacyName(this);
     SetDialogRole(this);
     // Neither text is the label of the button that follows it.

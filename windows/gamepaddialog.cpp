@@ -12,6 +12,7 @@
 #include "settings/texts.h"
 #include "ui/accessible.h"
 #include "ui/appicon/appicon.h"
+#include "ui/dialogfocus.h"
 #include "ui/messagebox.h"
 #include "ui/paddriver.h"
 #include "ui/padpoll.h"
@@ -102,6 +103,7 @@ GamepadDialog::GamepadDialog(wxWindow* parent)
 {
     SetIcons(LauncherIcons());
     KeepLegacyName(this);
+    TakeFocusWithoutWindowManager(this);
     std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings), std::begin(m_map));
 
     SetDialogRole(this);
@@ -282,7 +284,7 @@ void GamepadDialog::OnCancel(wxCommandEvent&)
         return;
     // One stray press of the pad would drop every capture: it asks first.
     // The mouse, the keys and the close box cancel at once.
-    if (PadDriver::Pressing() &&
+    if (PadDriver::PressingIn(this) &&
         !std::equal(std::begin(m_map), std::end(m_map), std::begin(globals->gamepadBindings)) &&
         !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD),
                     CurrentText(TEXT_KEEP)))

@@ -43,6 +43,8 @@ private:
     KeyboardFocus m_focus;
     size_t m_shownFrom;
     PadDriver m_pad;
+    // The line as it was: Cancel from the pad asks only when it changed.
+    wxString m_startText;
 
     wxDECLARE_EVENT_TABLE();
 };
