@@ -65,12 +65,13 @@ STICK = {"up": (1, -32768), "down": (1, 32767), "left": (0, -32768), "right": (0
 
 
 class PadLauncher(base.Launcher):
+    # Every press and release of the pad, counted.
+    presses = 0
+
     def __init__(self, home_setup=None):
         base.PADS = PADS
         base.GAME = GAME
         self.focus = e2esupport.FocusTracker()
-        # Every press and release of the pad, counted.
-        self.presses = 0
         super().__init__(PADS)
         self.home_setup = home_setup
 
