@@ -59,7 +59,8 @@ void LauncherFrame::OnCancel(wxCommandEvent&)
     // One stray press of the pad would drop every choice made: it asks
     // first. The mouse, the keys and the close box end at once.
     if (PadDriver::PressingIn(this) && !SameChoices(Choices(), m_startChoices) &&
-        !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD), CurrentText(TEXT_KEEP)))
+        !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD),
+                    CurrentText(TEXT_KEEP)))
         return;
     CloseLauncher(this);
 }

@@ -40,8 +40,10 @@ extern wxString gInputDeviceFolder;
 // without the folder.
 timespec InputFolderChange();
 
-// What the player can change in the window, the bindings included.
-struct WindowChoices
+// What the player can change in the window, the bindings included;
+// clang-tidy 14 takes the loop variable of the compiler's copy of its arrays
+// for one of ours.
+struct WindowChoices // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 {
     int language = 0;
     wxString resolution;

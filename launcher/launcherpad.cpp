@@ -111,7 +111,8 @@ void LauncherFrame::ActOnPad(NavInput input)
     const std::vector<wxWindow*> controls = PadFocusOrder();
     const int count = static_cast<int>(controls.size());
     const int current = FocusedIndex(controls);
-    const int launch = static_cast<int>(std::find(controls.begin(), controls.end(), m_launchButton) - controls.begin());
+    const int launch =
+        static_cast<int>(std::find(controls.begin(), controls.end(), m_launchButton) - controls.begin());
     // dynamic_cast: the toolkit's cast macro casts before it checks.
     wxChoice* list = current >= 0 ? dynamic_cast<wxChoice*>(controls[current]) : nullptr;
 

@@ -41,7 +41,8 @@ public:
         DoCreateMsgdialog();
         AddPadLegend();
         TakeFocusWithoutWindowManager(this);
-        return wxMessageDialogBase::ShowModal();
+        // The generic box's own would build it a second time.
+        return wxMessageDialogBase::ShowModal(); // NOLINT(bugprone-parent-virtual-call)
     }
 
 protected:

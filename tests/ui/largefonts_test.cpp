@@ -226,8 +226,8 @@ TEST_F(LargeFonts, KeyboardShowsEveryKeyWholeInEachLanguage)
         SCOPED_TRACE(langTable[language].utf8_str());
         m_prefs.language = language;
         LauncherFrame* frame = Open();
-        auto keyboard = std::make_unique<KeyboardDialog>(frame, Text(TEXT_OPTIONAL_PARAMETERS, language) + ":",
-                                                         "gjpqy", 100);
+        auto keyboard = std::make_unique<KeyboardDialog>(
+            frame, Text(TEXT_OPTIONAL_PARAMETERS, language) + ":", "gjpqy", 100);
         keyboard->Show();
         ASSERT_TRUE(PumpUntil([&] { return keyboard->IsShownOnScreen(); }));
         Pump(100);

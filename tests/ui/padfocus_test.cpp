@@ -413,7 +413,8 @@ TEST_F(PadCouchView, TheQuestionAndTheMessageBoxWearTheRingAndTheirLegend)
         MoveInOpenMessage(step);
         Pump(0);
     };
-    auto question = [] { return OpenMessage() && gtk_window_is_active(GTK_WINDOW(OpenMessage()->GetHandle())); };
+    auto question = []
+    { return OpenMessage() && gtk_window_is_active(GTK_WINDOW(OpenMessage()->GetHandle())); };
     Script script;
     script.Wait(SEEN_MS);
     script.Do("A released", [&] { Pads().SetButton(0, 0, false); });
@@ -432,7 +433,8 @@ TEST_F(PadCouchView, TheQuestionAndTheMessageBoxWearTheRingAndTheirLegend)
             Pads().SetButton(0, 1, false);
             EXPECT_TRUE(ShowsText(OpenMessage(), Text(TEXT_SLOT_A, language) + " " +
                                                      Text(TEXT_LEGEND_SELECT, language) + L" \u00B7 " +
-                                                     Text(TEXT_SLOT_B, language) + " " + Text(TEXT_KEEP, language)));
+                                                     Text(TEXT_SLOT_B, language) + " " +
+                                                     Text(TEXT_KEEP, language)));
         });
     script.Wait(100);
     script.Do("Keep focused",

@@ -186,7 +186,8 @@ TEST_F(PadAndModalDialogs, KeysCancelAtOnceInADialogOpenedFromThePadWhichAsks)
     script.Do("A released", [&] { Press(0, false); });
     script.Step(
         "assignment dialog from the pad",
-        [&] { return (dialog = Shown<GamepadDialog>()) != nullptr && dialog->IsActive() && dialog->m_padDriven; },
+        [&]
+        { return (dialog = Shown<GamepadDialog>()) != nullptr && dialog->IsActive() && dialog->m_padDriven; },
         [&] { Press(3, true); });
     script.Wait(SEEN_MS);
     script.Do("Y cleared Up", [&] { Press(3, false); });
@@ -224,7 +225,8 @@ TEST_F(PadAndModalDialogs, KeysCancelAtOnceInADialogOpenedFromThePadWhichAsks)
     typing.Wait(SEEN_MS);
     typing.Do("A released", [&] { Press(0, false); });
     typing.Step(
-        "the keyboard", [&] { return (keyboard = Shown<KeyboardDialog>()) != nullptr && keyboard->IsActive(); },
+        "the keyboard",
+        [&] { return (keyboard = Shown<KeyboardDialog>()) != nullptr && keyboard->IsActive(); },
         [&] { Press(0, true); });
     typing.Wait(SEEN_MS);
     typing.Do("- typed", [&] { Press(0, false); });
@@ -270,7 +272,8 @@ TEST_F(PadAndModalDialogs, ADialogTakesTheFocusWhereNoWindowManagerGivesIt)
     GamepadButtonDialog* capture = nullptr;
     Script script;
     script.Step(
-        "the assignment dialog, active", [&] { return (dialog = Shown<GamepadDialog>()) && dialog->IsActive(); },
+        "the assignment dialog, active",
+        [&] { return (dialog = Shown<GamepadDialog>()) && dialog->IsActive(); },
         [&]
         {
             // Opened with the pointer outside every window, as a dialog
@@ -280,7 +283,8 @@ TEST_F(PadAndModalDialogs, ADialogTakesTheFocusWhereNoWindowManagerGivesIt)
             dialog->m_slots[SLOT_B].icon->GetEventHandler()->AddPendingEvent(click);
         });
     script.Step(
-        "the capture, active", [&] { return (capture = Shown<GamepadButtonDialog>()) && capture->IsActive(); },
+        "the capture, active",
+        [&] { return (capture = Shown<GamepadButtonDialog>()) && capture->IsActive(); },
         [&] { Press(6, true); });
     script.Step(
         "it read the pad", [&] { return capture->m_assignment == "button 6"; },
@@ -292,8 +296,7 @@ TEST_F(PadAndModalDialogs, ADialogTakesTheFocusWhereNoWindowManagerGivesIt)
     script.Step(
         "the assignment dialog has the focus back",
         [&] { return !Shown<GamepadButtonDialog>() && dialog->IsActive(); }, [&] { dialog->EndModal(0); });
-    script.Step(
-        "and the window after it", [&] { return !Shown<GamepadDialog>() && m_frame->IsActive(); });
+    script.Step("and the window after it", [&] { return !Shown<GamepadDialog>() && m_frame->IsActive(); });
     script.Run([&] { ClickOn(m_frame->m_gamepadCheck); });
 }
 
