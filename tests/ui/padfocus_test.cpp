@@ -418,9 +418,10 @@ TEST_F(PadCouchView, TheQuestionAndTheMessageBoxWearTheRingAndTheirLegend)
     Script script;
     script.Wait(SEEN_MS);
     script.Do("A released", [&] { Pads().SetButton(0, 0, false); });
-    script.Step(
-        "assignment dialog", [&] { return (dialog = Shown<GamepadDialog>()) && dialog->IsActive(); },
-        [&] { Pads().SetButton(0, 3, true); });
+    script.Step("assignment dialog", [&] { return (dialog = Shown<GamepadDialog>()) && dialog->IsActive(); });
+    // Its first poll takes what is held as held since before.
+    script.Wait(SEEN_MS);
+    script.Do("Y pressed", [&] { Pads().SetButton(0, 3, true); });
     script.Wait(SEEN_MS);
     script.Do("Y released", [&] { Pads().SetButton(0, 3, false); });
     script.Step(

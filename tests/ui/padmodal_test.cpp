@@ -184,11 +184,14 @@ TEST_F(PadAndModalDialogs, KeysCancelAtOnceInADialogOpenedFromThePadWhichAsks)
     Script script;
     script.Wait(SEEN_MS);
     script.Do("A released", [&] { Press(0, false); });
-    script.Step(
-        "assignment dialog from the pad",
-        [&]
-        { return (dialog = Shown<GamepadDialog>()) != nullptr && dialog->IsActive() && dialog->m_padDriven; },
-        [&] { Press(3, true); });
+    script.Step("assignment dialog from the pad",
+                [&] {
+                    return (dialog = Shown<GamepadDialog>()) != nullptr && dialog->IsActive() &&
+                           dialog->m_padDriven;
+                });
+    // Its first poll takes what is held as held since before.
+    script.Wait(SEEN_MS);
+    script.Do("Y pressed", [&] { Press(3, true); });
     script.Wait(SEEN_MS);
     script.Do("Y cleared Up", [&] { Press(3, false); });
     script.Step(
@@ -224,25 +227,21 @@ TEST_F(PadAndModalDialogs, KeysCancelAtOnceInADialogOpenedFromThePadWhichAsks)
     Script typing;
     typing.Wait(SEEN_MS);
     typing.Do("A released", [&] { Press(0, false); });
-    typing.Step(
-        "the keyboard",
-        [&] { return (keyboard = Shown<KeyboardDialog>()) != nullptr && keyboard->IsActive(); },
-        [&] { Press(0, true); });
+    typing.Step("the keyboard",
+                [&] { return (keyboard = Shown<KeyboardDialog>()) != nullptr && keyboard->IsActive(); });
+    typing.Wait(SEEN_MS);
+    typing.Do("A pressed", [&] { Press(0, true); });
     typing.Wait(SEEN_MS);
     typing.Do("- typed", [&] { Press(0, false); });
     typing.Step(
         "the line", [&] { return keyboard->Text() == "-"; },
-        [&]
-        {
-            FocusForPad(keyboard->FindWindow(KeyboardDialog::ID_FIRST_KEY + cancel));
-            Press(0, true);
-        });
-    typing.Step("Cancel asks", QuestionShown,
-                [&]
-                {
-                    Press(0, false);
-                    Press(1, true);
-                });
+        [&] { FocusForPad(keyboard->FindWindow(KeyboardDialog::ID_FIRST_KEY + cancel)); });
+    // A seen released before it is pressed again.
+    typing.Wait(SEEN_MS);
+    typing.Do("A on Cancel", [&] { Press(0, true); });
+    typing.Step("Cancel asks", QuestionShown, [&] { Press(0, false); });
+    typing.Wait(SEEN_MS);
+    typing.Do("B pressed", [&] { Press(1, true); });
     typing.Step(
         "B kept the line", [&] { return !OpenMessage() && keyboard->IsShown(); },
         [&]
@@ -313,8 +312,9 @@ TEST_F(PadAndModalDialogs, NoWindowActsOnThePadUnderAModalDialog)
     script.Step(
         "the keyboard", [&] { return ShownKeyboards() == 1; },
         [&] { gdk_window_focus(gtk_widget_get_window(m_frame->GetHandle()), GDK_CURRENT_TIME); });
-    script.Step(
-        "the window active under it", [&] { return m_frame->IsActive(); }, [&] { Press(0, true); });
+    script.Step("the window active under it", [&] { return m_frame->IsActive(); });
+    script.Wait(SEEN_MS);
+    script.Do("A pressed", [&] { Press(0, true); });
     for (int press = 0; press < 3; ++press)
     {
         script.Wait(SEEN_MS);
