@@ -363,7 +363,8 @@ class Launcher:
     @staticmethod
     def focus(control):
         control.grab_focus()
-        wait_for("focus on %r" % control.get_name(), lambda: is_focused(control))
+        wait_for("focus on %r, asked for through AT-SPI in the active window" % control.get_name(),
+                 lambda: is_focused(control))
 
 
 class Accessibility(unittest.TestCase):
