@@ -12,6 +12,12 @@ int CycleFocus(int current, int count, int step)
     return ((current + step) % count + count) % count;
 }
 
+int WindowFocusStep(int current, int count, int step, int backTo)
+{
+    const bool wraps = step < 0 && (current <= 0 || current >= count);
+    return wraps && backTo >= 0 && backTo < count ? backTo : CycleFocus(current, count, step);
+}
+
 int StepEntry(int selection, int count, int step)
 {
     if (count <= 0)

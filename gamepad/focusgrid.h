@@ -11,6 +11,11 @@
 // A ring of count controls: the one step (+1 or -1) from current, wrapping.
 // From -1 (none focused) forward gives the first, backward the last.
 int CycleFocus(int current, int count, int step);
+// The launcher window's ring: as CycleFocus, but a step back from the
+// first control (or from none) lands on backTo, not on the last. Launch
+// comes before Cancel, the last: a player going up from the top for Launch
+// never lands on Cancel, which is reached only by a step from Launch.
+int WindowFocusStep(int current, int count, int step, int backTo);
 
 // A list's selection after a step, held at both ends; from -1 (none) a
 // step forward gives the first entry.

@@ -16,7 +16,10 @@ enum PadPlace
     PAD_PLACE_ASSIGNMENT,
     PAD_PLACE_CAPTURE,
     // The on-screen keyboard.
-    PAD_PLACE_KEYBOARD
+    PAD_PLACE_KEYBOARD,
+    // A message box, and a question whose B is its safe answer.
+    PAD_PLACE_MESSAGE,
+    PAD_PLACE_QUESTION
 };
 
 // What the legends and the pad's help call a navigation input's button, in

@@ -111,6 +111,16 @@ KeyboardFocus FocusOnKey(int key)
     return focus;
 }
 
+KeyboardFocus FirstKeyboardFocus()
+{
+    for (size_t index = 0; index < SCREEN_KEY_COUNT; ++index)
+    {
+        if (screenKeys[index].kind == KEY_CHARACTER && screenKeys[index].character == '-')
+            return FocusOnKey(static_cast<int>(index));
+    }
+    return KeyboardFocus();
+}
+
 KeyboardLine StartLine(const wxString& text, size_t room)
 {
     KeyboardLine line;

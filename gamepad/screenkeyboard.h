@@ -55,61 +55,63 @@ constexpr ScreenKey CommandKey(KeyKind kind, int row, int column, int span)
     return {kind, 0, row, column, span};
 }
 
-// Row by row, left to right: digits, letters, the punctuation a command
-// line needs, and the editing keys. The source checks that the keys cover
-// every cell once.
+// Row by row, left to right: digits, letters in the order of the alphabet,
+// the punctuation a command line needs, and the editing keys. The
+// directions wrap at every edge; the rows stand so that a parameter's dash,
+// its name, = and its digits are a few moves apart. The source checks that
+// the keys cover every cell once.
 inline constexpr ScreenKey screenKeys[] = {
-    CharKey('1', 0, 0),
-    CharKey('2', 0, 1),
-    CharKey('3', 0, 2),
-    CharKey('4', 0, 3),
-    CharKey('5', 0, 4),
-    CharKey('6', 0, 5),
-    CharKey('7', 0, 6),
-    CharKey('8', 0, 7),
-    CharKey('9', 0, 8),
-    CharKey('0', 0, 9),
-    CharKey('-', 0, 10),
-    CharKey('=', 0, 11),
+    CharKey('\'', 0, 0),
+    CharKey('"', 0, 1),
+    CharKey('1', 0, 2),
+    CharKey('2', 0, 3),
+    CharKey('3', 0, 4),
+    CharKey('4', 0, 5),
+    CharKey('5', 0, 6),
+    CharKey('6', 0, 7),
+    CharKey('7', 0, 8),
+    CharKey('8', 0, 9),
+    CharKey('9', 0, 10),
+    CharKey('0', 0, 11),
 
-    CharKey('q', 1, 0),
-    CharKey('w', 1, 1),
-    CharKey('e', 1, 2),
-    CharKey('r', 1, 3),
-    CharKey('t', 1, 4),
-    CharKey('y', 1, 5),
-    CharKey('u', 1, 6),
-    CharKey('i', 1, 7),
-    CharKey('o', 1, 8),
-    CharKey('p', 1, 9),
-    CharKey('/', 1, 10),
-    CharKey(':', 1, 11),
+    CommandKey(KEY_CURSOR_LEFT, 1, 0, 1),
+    CharKey('a', 1, 1),
+    CharKey('b', 1, 2),
+    CharKey('c', 1, 3),
+    CharKey('d', 1, 4),
+    CharKey('e', 1, 5),
+    CharKey('f', 1, 6),
+    CharKey('g', 1, 7),
+    CharKey('h', 1, 8),
+    CharKey('i', 1, 9),
+    CharKey('j', 1, 10),
+    CommandKey(KEY_CAPITALS, 1, 11, 1),
 
-    CharKey('a', 2, 0),
-    CharKey('s', 2, 1),
-    CharKey('d', 2, 2),
-    CharKey('f', 2, 3),
-    CharKey('g', 2, 4),
-    CharKey('h', 2, 5),
-    CharKey('j', 2, 6),
-    CharKey('k', 2, 7),
-    CharKey('l', 2, 8),
-    CharKey('_', 2, 9),
-    CharKey('"', 2, 10),
-    CharKey('\'', 2, 11),
+    CommandKey(KEY_CURSOR_RIGHT, 2, 0, 1),
+    CharKey('k', 2, 1),
+    CharKey('l', 2, 2),
+    CharKey('m', 2, 3),
+    CharKey('n', 2, 4),
+    CharKey('o', 2, 5),
+    CharKey('p', 2, 6),
+    CharKey('q', 2, 7),
+    CharKey('r', 2, 8),
+    CharKey('s', 2, 9),
+    CharKey('t', 2, 10),
+    CharKey('_', 2, 11),
 
-    CommandKey(KEY_CAPITALS, 3, 0, 1),
-    CharKey('z', 3, 1),
-    CharKey('x', 3, 2),
-    CharKey('c', 3, 3),
-    CharKey('v', 3, 4),
-    CharKey('b', 3, 5),
-    CharKey('n', 3, 6),
-    CharKey('m', 3, 7),
-    CharKey('.', 3, 8),
-    CharKey(',', 3, 9),
-    CommandKey(KEY_CURSOR_LEFT, 3, 10, 1),
-    CommandKey(KEY_CURSOR_RIGHT, 3, 11, 1),
+    CharKey('u', 3, 0),
+    CharKey('v', 3, 1),
+    CharKey('w', 3, 2),
+    CharKey('x', 3, 3),
+    CharKey('y', 3, 4),
+    CharKey('z', 3, 5),
+    CharKey('-', 3, 6),
+    CharKey(':', 3, 7),
+    CharKey('/', 3, 8),
+    CharKey('=', 3, 9),
+    CharKey(',', 3, 10),
+    CharKey('.', 3, 11),
 
     CommandKey(KEY_SPACE, 4, 0, 6),
     CommandKey(KEY_BACKSPACE, 4, 6, 2),
@@ -131,6 +133,7 @@ struct PadKeyShortcut
 inline constexpr PadKeyShortcut keyboardShortcuts[] = {
     {NAV_B, KEY_BACKSPACE},
     {NAV_START, KEY_DONE},
+    {NAV_Y, KEY_CAPITALS},
 };
 
 // The cell the focus is on; its key is KeyAt(row, column). A wide key keeps
@@ -147,6 +150,9 @@ struct KeyboardFocus
 void MoveKeyboardFocus(KeyboardFocus& focus, NavInput direction);
 // The focus on a key chosen another way (the mouse, Tab): its first cell.
 KeyboardFocus FocusOnKey(int key);
+// Where the focus is when the keyboard opens: on -, which a parameter
+// starts with.
+KeyboardFocus FirstKeyboardFocus();
 
 // The line being typed: text, the cursor between its characters (0 to its
 // length) and the most characters it may hold.

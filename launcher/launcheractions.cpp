@@ -18,7 +18,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 // The closed window is destroyed in the next idle round. Input from the
 // pointer or the keys starts one; an accessibility action or a quit request
@@ -29,10 +31,39 @@ static void CloseLauncher(wxFrame* frame)
     wxWakeUpIdle();
 }
 
+bool SameChoices(const WindowChoices& a, const WindowChoices& b)
+{
+    return a.language == b.language && a.resolution == b.resolution &&
+           std::equal(std::begin(a.checks), std::end(a.checks), std::begin(b.checks)) &&
+           a.arguments == b.arguments &&
+           std::equal(std::begin(a.bindings), std::end(a.bindings), std::begin(b.bindings));
+}
+
+WindowChoices LauncherFrame::Choices() const
+{
+    WindowChoices choices;
+    choices.language = m_languageCombo->GetSelection();
+    choices.resolution = m_resolutionCombo->GetStringSelection();
+    const wxCheckBox* const checks[] = {m_fullscreenCheck, m_vsyncCheck, m_postProcessCheck, m_gamepadCheck};
+    for (size_t check = 0; check < std::size(checks); ++check)
+        choices.checks[check] = checks[check]->IsChecked();
+    choices.arguments = m_parametersText->GetValue();
+    std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings),
+              std::begin(choices.bindings));
+    return choices;
+}
+
 void LauncherFrame::OnCancel(wxCommandEvent&)
 {
-    if (!UnderModal(this))
-        CloseLauncher(this);
+    if (UnderModal(this))
+        return;
+    // One stray press of the pad would drop every choice made: it asks
+    // first. The mouse, the keys and the close box end at once.
+    if (PadDriver::PressingIn(this) && !SameChoices(Choices(), m_startChoices) &&
+        !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD),
+                    CurrentText(TEXT_KEEP)))
+        return;
+    CloseLauncher(this);
 }
 
 void LauncherFrame::OnLanguageSelection(wxCommandEvent&)

@@ -136,6 +136,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
     SetGraphicsSettings();
     SetArgumentsSettings();
     ShowPadLegend();
+    m_startChoices = Choices();
 
     m_topSizer->Fit(this);
     Centre(wxBOTH);

@@ -32,6 +32,19 @@ enum
     ID_RELIST_TIMER = 8
 };
 
+// What the player can change in the window, the bindings included;
+// clang-tidy 14 takes the loop variable of the compiler's copy of its arrays
+// for one of ours.
+struct WindowChoices // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+{
+    int language = 0;
+    wxString resolution;
+    bool checks[4] = {};
+    wxString arguments;
+    wxString bindings[GAMEPAD_SLOT_COUNT];
+};
+bool SameChoices(const WindowChoices& a, const WindowChoices& b);
+
 class LauncherFrame : public wxFrame
 {
 public:
@@ -104,6 +117,10 @@ public:
     bool m_legendOnList = false;
     // The pace m_timer keeps, which the open dialogs follow.
     PadPollPace m_pollPace;
+    // The choices as the window showed them first: Cancel from the pad
+    // asks before it drops any change made since.
+    WindowChoices m_startChoices;
+    WindowChoices Choices() const;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
     // the window to it.

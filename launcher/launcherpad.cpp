@@ -21,6 +21,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <vector>
 
 void LauncherFrame::DrivePad()
@@ -116,6 +117,8 @@ void LauncherFrame::ActOnPad(NavInput input)
     const std::vector<wxWindow*> controls = PadFocusOrder();
     const int count = static_cast<int>(controls.size());
     const int current = FocusedIndex(controls);
+    const int launch =
+        static_cast<int>(std::find(controls.begin(), controls.end(), m_launchButton) - controls.begin());
     // dynamic_cast: the toolkit's cast macro casts before it checks.
     wxChoice* list = current >= 0 ? dynamic_cast<wxChoice*>(controls[current]) : nullptr;
 
@@ -126,11 +129,11 @@ void LauncherFrame::ActOnPad(NavInput input)
         if (list)
             StepList(list, input == NAV_RIGHT ? 1 : -1);
         else
-            FocusForPad(controls[CycleFocus(current, count, input == NAV_RIGHT ? 1 : -1)]);
+            FocusForPad(controls[WindowFocusStep(current, count, input == NAV_RIGHT ? 1 : -1, launch)]);
         return;
     case NAV_UP:
     case NAV_DOWN:
-        FocusForPad(controls[CycleFocus(current, count, input == NAV_DOWN ? 1 : -1)]);
+        FocusForPad(controls[WindowFocusStep(current, count, input == NAV_DOWN ? 1 : -1, launch)]);
         return;
     case NAV_A:
         // Space on a list would open it: the pad does not. On the field it

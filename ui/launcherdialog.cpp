@@ -4,6 +4,7 @@
 #include "settings/texts.h"
 #include "ui/accessible.h"
 #include "ui/appicon/appicon.h"
+#include "ui/dialogfocus.h"
 #include "ui/padpoll.h"
 #include "ui/windowname.h"
 
@@ -28,6 +29,7 @@ LauncherDialog::LauncherDialog(wxWindow* parent, int pollTimerId)
 {
     SetIcons(LauncherIcons());
     PresentDialog(this, ROLE_DIALOG);
+    TakeFocusWithoutWindowManager(this);
 }
 
 void LauncherDialog::StartPolling()

@@ -1,12 +1,17 @@
 // The launcher's message boxes, and the quit request that ends them.
 #include "ui/messagebox.h"
 
+#include "gamepad/joysticks.h"
+#include "gamepad/padlegend.h"
+#include "gamepad/padsample.h"
 #include "settings/prefs.h"
 #include "settings/systemlanguage.h"
 #include "settings/texts.h"
 
 #include "ui/accessible.h"
+#include "ui/dialogfocus.h"
 #include "ui/launcherdialog.h"
+#include "ui/windowname.h"
 
 #include <gtk/gtk.h>
 #include <wx/msgdlg.h>
@@ -25,7 +30,24 @@ static bool gQuitRequested = false;
 class LauncherMessage : public wxGenericMessageDialog
 {
 public:
-    using wxGenericMessageDialog::wxGenericMessageDialog;
+    // place: what the pad's buttons do here, told while a pad is open.
+    LauncherMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style,
+                    PadPlace place)
+        : wxGenericMessageDialog(parent, text, caption, style),
+          m_place(place)
+    {
+    }
+
+    // The toolkit's own ShowModal builds the box as it shows it; here the
+    // legend goes below the buttons it built, before the box is shown.
+    int ShowModal() override
+    {
+        DoCreateMsgdialog();
+        AddPadLegend();
+        TakeFocusWithoutWindowManager(this);
+        // The generic box's own would build it a second time.
+        return wxMessageDialogBase::ShowModal(); // NOLINT(bugprone-parent-virtual-call)
+    }
 
 protected:
     // Called once the box and its text exist, before they are laid out.
@@ -51,6 +73,22 @@ protected:
     }
 
 private:
+    // Last: it names no control.
+    void AddPadLegend()
+    {
+        if (CheckForGamepad() == 0)
+            return;
+        NavBindings bindings;
+        DecodeNavBindings(globals->gamepadBindings, bindings);
+        const wxString legend = PadLegend(m_place, bindings, SamplePads(0, 0, 0), MessageLanguage());
+        GetSizer()->Add(new NotALabel<wxStaticText>(this, wxID_ANY, legend), 0,
+                        wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+        GetSizer()->SetSizeHints(this);
+        Fit();
+    }
+
+    PadPlace m_place;
+
     // The toolkit would show the text on one line as wide as it is. GTK
     // wraps it at the width it is given, between words or, in Chinese and
     // Japanese, between characters; the toolkit is told the size that takes.
@@ -104,7 +142,7 @@ bool ShowMessage(wxWindow* parent, const wxString& text)
 {
     if (gQuitRequested)
         return false;
-    LauncherMessage message(parent, text, MessageText(TEXT_LAUNCHER), wxOK | wxICON_ERROR);
+    LauncherMessage message(parent, text, MessageText(TEXT_LAUNCHER), wxOK | wxICON_ERROR, PAD_PLACE_MESSAGE);
     message.SetOKLabel(MessageText(TEXT_OKAY));
     ShowOpen(message);
     return !gQuitRequested;
@@ -114,8 +152,12 @@ bool AskMessage(wxWindow* parent, const wxString& text, const wxString& yes, con
 {
     if (gQuitRequested)
         return false;
-    LauncherMessage message(parent, text, LauncherTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    LauncherMessage message(parent, text, LauncherTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                            PAD_PLACE_QUESTION);
     message.SetYesNoLabels(yes, no);
+    // The toolkit's Escape looks for a Cancel or an Okay, which a question
+    // has not: it would do nothing.
+    message.SetEscapeId(wxID_NO);
     const int answer = ShowOpen(message);
     return answer == wxID_YES && !gQuitRequested;
 }

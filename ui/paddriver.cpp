@@ -13,8 +13,10 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <vector>
 
-static int gPressing = 0;
+// The top-level windows of the presses running, the innermost last.
+static std::vector<wxWindow*> gPressedIn;
 
 void PressControl(wxWindow* control)
 {
@@ -71,6 +73,13 @@ static GtkWindow* OpenMessageBox(const wxWindow* window)
                : nullptr;
 }
 
+static void ShowMessageFocus()
+{
+    wxGenericMessageDialog* message = OpenMessage();
+    gtk_window_set_focus_visible(GTK_WINDOW(message->GetHandle()), TRUE);
+    ShowPadFocus(message);
+}
+
 // In a message box A presses the focused answer, B is its close box, the
 // directions move between the answers.
 static void AnswerMessage(const std::vector<NavInput>& acting)
@@ -91,6 +100,11 @@ static void AnswerMessage(const std::vector<NavInput>& acting)
 std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_COUNT])
 {
     GtkWindow* message = OpenMessageBox(m_window);
+    if (!message && UnderModal(m_window))
+    {
+        m_taking = nullptr;
+        return {};
+    }
     const bool active = m_window->IsActive() || (message && gtk_window_is_active(message));
     const void* taking = !active ? nullptr : message ? static_cast<const void*>(message) : m_window;
     if (!taking)
@@ -107,6 +121,8 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
     {
         m_taking = taking;
         BlockHeldInputs(m_tracker, held);
+        if (message && Pressing())
+            ShowMessageFocus();
         return {};
     }
     std::vector<NavInput> acting = StepNavigation(m_tracker, held, PadClockMs());
@@ -120,6 +136,8 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
         }
         return acting;
     }
+    if (!acting.empty())
+        ShowMessageFocus();
     AnswerMessage(acting);
     return {};
 }
@@ -129,13 +147,18 @@ void PadDriver::Press(wxWindow* control)
     m_window->CallAfter(
         [control]
         {
-            ++gPressing;
+            gPressedIn.push_back(wxGetTopLevelParent(control));
             PressControl(control);
-            --gPressing;
+            gPressedIn.pop_back();
         });
 }
 
 bool PadDriver::Pressing()
 {
-    return gPressing > 0;
+    return !gPressedIn.empty();
+}
+
+bool PadDriver::PressingIn(wxWindow* window)
+{
+    return !gPressedIn.empty() && gPressedIn.back() == wxGetTopLevelParent(window);
 }

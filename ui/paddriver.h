@@ -27,11 +27,14 @@ public:
     explicit PadDriver(wxTopLevelWindow* window);
 
     // One poll through bindings: the inputs that act on the window. A
-    // window behind another program, or under a dialog that reads the pad
-    // itself, ignores the pad and samples nothing; a window just come up,
+    // window behind another program, or under a modal dialog (which may
+    // leave it active where no window manager runs), ignores the pad and
+    // samples nothing; a window just come up,
     // or come back, waits for what is held to be released. In an open
     // message box over the window A presses the focused answer, B closes
-    // it, the directions move between the answers, and nothing else acts.
+    // it, the directions move between the answers, and nothing else acts;
+    // its focus wears the wide ring once the pad is used there, or at once
+    // when a press of the pad opened it.
     std::vector<NavInput> Poll(const wxString (&bindings)[GAMEPAD_SLOT_COUNT]);
 
     // Presses control later, from the event loop: a dialog opened on a
@@ -40,6 +43,10 @@ public:
 
     // Whether a press is running now: a dialog it opens is the pad's.
     static bool Pressing();
+    // Whether the innermost press running now is one in window's top-level
+    // window: only then did the pad, not a key or the mouse, act there. A
+    // dialog opened by a press runs its loop inside that press.
+    static bool PressingIn(wxWindow* window);
 
 private:
     wxTopLevelWindow* m_window;

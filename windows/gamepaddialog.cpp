@@ -267,7 +267,7 @@ void GamepadDialog::OnCancel(wxCommandEvent&)
         return;
     // One stray press of the pad would drop every capture: it asks first.
     // The mouse, the keys and the close box cancel at once.
-    if (PadDriver::Pressing() &&
+    if (PadDriver::PressingIn(this) &&
         !std::equal(std::begin(m_map), std::end(m_map), std::begin(globals->gamepadBindings)) &&
         !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD),
                     CurrentText(TEXT_KEEP)))

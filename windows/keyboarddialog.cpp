@@ -5,7 +5,9 @@
 #include "settings/prefs.h"
 #include "settings/texts.h"
 #include "ui/accessible.h"
+#include "ui/messagebox.h"
 #include "ui/padpoll.h"
+#include "ui/textsize.h"
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
@@ -64,7 +66,9 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
       m_line(nullptr),
       m_keys(),
       m_text(StartLine(text, room)),
-      m_shownFrom(0)
+      m_focus(FirstKeyboardFocus()),
+      m_shownFrom(0),
+      m_startText(text)
 {
     wxStaticText* caption = new NotALabel<wxStaticText>(this, wxID_ANY, label);
     m_line =
@@ -75,6 +79,8 @@ KeyboardDialog::KeyboardDialog(wxWindow* parent, const wxString& label, const wx
         const ScreenKey& key = screenKeys[index];
         m_keys[index] = new wxButton(this, ID_FIRST_KEY + static_cast<int>(index), KeyLabel(key, false),
                                      wxDefaultPosition, wxSize(KEY_SIZE, KEY_SIZE), wxBU_EXACTFIT);
+        // A word such as "Abbrechen" is wider than two keys at a large font.
+        HoldTextWhole(m_keys[index], wxSize(KEY_SIZE, KEY_SIZE));
         if (KeySign(key.kind))
             SetAccessibleName(m_keys[index], CurrentText(KeyTextRow(key.kind)));
         grid->Add(m_keys[index], wxGBPosition(key.row, key.column), wxGBSpan(1, key.span), wxEXPAND);
@@ -159,6 +165,12 @@ void KeyboardDialog::OnKey(wxCommandEvent& event)
         EndModal(1);
         return;
     case KEYBOARD_CANCEL:
+        // One stray press of the pad would drop what it typed: it asks
+        // first. The mouse, the keys and the close box cancel at once.
+        if (PadDriver::PressingIn(this) && m_text.text != m_startText &&
+            !AskMessage(this, CurrentText(TEXT_DISCARD_CHANGES), CurrentText(TEXT_DISCARD),
+                        CurrentText(TEXT_KEEP)))
+            return;
         EndModal(0);
         return;
     case KEYBOARD_EDITING:

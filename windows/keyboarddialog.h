@@ -40,6 +40,8 @@ private:
     size_t m_shownFrom;
     // The line as the keys last told it.
     wxString m_described;
+    // The line as it was: Cancel from the pad asks only when it changed.
+    wxString m_startText;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -362,13 +362,17 @@ class Launcher:
             subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + 2)],
                            check=True)
             self.pointer_inside = True
+            # Active, the window tells where its focus is; a loaded machine
+            # may take long to make it so.
+            e2esupport.give_focus(self.process.pid, self.frame, TIMEOUT)
         self.focus(control)
         subprocess.run(["xdotool", "key", key], check=True)
 
     @staticmethod
     def focus(control):
         control.grab_focus()
-        wait_for("focus on %r" % control.get_name(), lambda: is_focused(control))
+        wait_for("focus on %r, asked for through AT-SPI in the active window" % control.get_name(),
+                 lambda: is_focused(control))
 
 
 class Accessibility(unittest.TestCase):

@@ -204,3 +204,27 @@ class FocusTracker:
             return ancestor if ancestor is not None else node
         except Exception:
             return None
+
+
+def give_focus(pid, frame, timeout=15.0):
+    """Gives the launcher's window (its accessible frame) the keyboard focus
+    as a window manager would, and waits until the launcher says it is
+    active: without a window manager nothing else gives it, and the pad and
+    the keys act only there."""
+    def window():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               stdout=subprocess.PIPE, text=True).stdout.split()
+        sizes = []
+        for w in found:
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w],
+                                      stdout=subprocess.PIPE, text=True).stdout
+            g = dict(line.split("=", 1) for line in geometry.split())
+            sizes.append((int(g.get("WIDTH", 0)) * int(g.get("HEIGHT", 0)), w))
+        return max(sizes)[1] if sizes else None
+    wait_for("a visible window of process %d to give the focus to" % pid, window, timeout)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window()], check=True)
+
+    def active():
+        frame.clear_cache()
+        return frame.get_state_set().contains(atspi().StateType.ACTIVE)
+    wait_for("the launcher window to say it is active after xdotool windowfocus", active, timeout)

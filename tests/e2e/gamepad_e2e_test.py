@@ -375,6 +375,8 @@ class EndsAtOnce(unittest.TestCase):
 
     def activate(self, launcher, button, way):
         control = launcher.find("push button", button)
+        if way in ("key", "pad"):
+            e2esupport.give_focus(launcher.process.pid, launcher.window_of(control))
         if way == "pointer":
             launcher.click(control)
         elif way == "action":
@@ -389,14 +391,41 @@ class EndsAtOnce(unittest.TestCase):
                                                        .contains(Atspi.StateType.FOCUSED))[1])
             subprocess.run(["xdotool", "key", "Return"], check=True)
         else:
+            # The window takes the pad from its first poll while active on;
+            # a press before that poll would count as held since before.
+            # Up from the language list lands on Launch, Down from there on
+            # Cancel: each seen moves the focus, so the pad drives the window.
+            launch = launcher.find("push button", "Launch")
+            for axis_value, target in ((-32768, launch), (32767, control)):
+                if target is launch or button == "Cancel":
+                    self.move_focus_by_pad(launcher, axis_value, target)
             # Start launches; A presses the control that has the focus. The
             # press acts, and stays held: nothing follows it.
-            if button == "Cancel":
-                control.grab_focus()
-                wait_for("focus on %s" % button, lambda: (control.clear_cache(), control.get_state_set()
-                                                           .contains(Atspi.StateType.FOCUSED))[1])
             pad_button = 7 if button == "Launch" else 0
             launcher.pad("button 0 %d 1" % pad_button)
+
+    @staticmethod
+    def move_focus_by_pad(launcher, axis_value, target):
+        """Pushes the stick until the focus is on target. A push that came
+        before the window's first poll while active counts as held since
+        before: released and pushed again, it acts."""
+        def focused():
+            target.clear_cache()
+            return target.get_state_set().contains(Atspi.StateType.FOCUSED)
+        end = time.monotonic() + TIMEOUT
+        while not focused():
+            if time.monotonic() > end:
+                raise AssertionError("the pad's stick did not move the focus onto %s in %gs (the window "
+                                     "polls the pad only while active)" % (target.get_name(), TIMEOUT))
+            launcher.pad("axis 0 1 %d" % axis_value)
+            try:
+                e2esupport.wait_for("the focus on %s" % target.get_name(), focused, 3.0)
+            except AssertionError:
+                pass
+            finally:
+                launcher.pad("axis 0 1 0")
+            # Seen released before the next push.
+            time.sleep(2 * POLL_PERIODS)
 
     def test_launch_and_cancel_end_within_a_second(self):
         for button in ("Launch", "Cancel"):

@@ -65,6 +65,9 @@ STICK = {"up": (1, -32768), "down": (1, 32767), "left": (0, -32768), "right": (0
 
 
 class PadLauncher(base.Launcher):
+    # Every press and release of the pad, counted.
+    presses = 0
+
     def __init__(self, home_setup=None):
         base.PADS = PADS
         base.GAME = GAME
@@ -104,6 +107,7 @@ class PadLauncher(base.Launcher):
         return base.wait_for("focus on %s %r (now %r)" % (role, name, self.focused()), probe)
 
     def tap(self, press, release, hold=SEEN):
+        self.presses += 1
         self.pad(press)
         time.sleep(hold)
         self.pad(release)
@@ -323,15 +327,14 @@ class PadOnly(PadSteps, unittest.TestCase):
         with open(folder, "w") as blocker:
             blocker.write("not a folder")
         # No Start is bound on a first run: up from the language list wraps
-        # to Cancel, then Launch, and A presses it.
+        # onto Launch, and A presses it.
         launcher.wait_focus("combo box")
-        launcher.stick("up")
-        launcher.wait_focus("push button", "Cancel")
         launcher.stick("up")
         launcher.wait_focus("push button", "Launch")
         launcher.button(0)
         message = launcher.find("label", lambda n: n.startswith("The settings could not be saved"))
         box = launcher.window_of(message)
+        launcher.find("label", "A Select \u00b7 B Back", box)
         # The A still held when the box came up did not answer it; B does.
         time.sleep(3 * SEEN)
         self.assertTrue(e2esupport.showing(box))
@@ -342,9 +345,66 @@ class PadOnly(PadSteps, unittest.TestCase):
 
 
 # The on-screen keyboard as the player sees it: a character key is named by
-# what it types, "^" stands for Capitals here.
-KEY_ROWS = ["1234567890-=", "qwertyuiop/:", "asdfghjkl_\"'", "^zxcvbnm.,<>"]
-SPACE_ROW = 4
+# what it types; "<" and ">" stand for the cursor keys, "^" for Capitals. The
+# last row is Space (six columns), Backspace, Done and Cancel (two each).
+KEY_ROWS = ["'\"1234567890", "<abcdefghij^", ">klmnopqrst_", "uvwxyz-:/=,."]
+WIDE_KEYS = [("Space", 0, 6), ("Backspace", 6, 2), ("Done", 8, 2), ("Cancel", 10, 2)]
+ROWS, COLUMNS = len(KEY_ROWS) + 1, 12
+# Where the focus is when the keyboard opens.
+FIRST_KEY = (3, 6)
+
+
+def key_at(row, column):
+    """(name, first column, span) of the key covering a cell."""
+    if row < len(KEY_ROWS):
+        return KEY_ROWS[row][column], column, 1
+    return next(k for k in WIDE_KEYS if k[1] <= column < k[1] + k[2])
+
+
+def moved(cell, direction):
+    """The cell the focus moves to, as the keyboard moves it: along the row
+    to the next key, up and down in the same column, wrapping at every edge."""
+    row, column = cell
+    _, first, span = key_at(row, column)
+    if direction == "right":
+        return row, (first + span) % COLUMNS
+    if direction == "left":
+        return row, (first - 1) % COLUMNS
+    return (row + (1 if direction == "down" else -1)) % ROWS, column
+
+
+def route(text, start=FIRST_KEY):
+    """The fewest presses that type text from start: a list of "up", "down",
+    "left", "right", "A" (the focused key, named after it) and "Y"
+    (capitals on or off), found by a search over the keys."""
+    from collections import deque
+    begin = (start, False, 0)
+    came = {begin: None}
+    queue = deque([begin])
+    while queue:
+        state = queue.popleft()
+        cell, capitals, typed = state
+        if typed == len(text):
+            presses = []
+            while came[state]:
+                state, press = came[state]
+                presses.append(press)
+            return presses[::-1]
+        steps = [((moved(cell, d), capitals, typed), (d, None)) for d in ("up", "down", "left", "right")]
+        steps.append(((cell, not capitals, typed), ("Y", None)))
+        name = key_at(*cell)[0]
+        wanted = text[typed]
+        typed_here = " " if name == "Space" else name.upper() if capitals and name.isalpha() else name
+        if len(name) == 1 and name not in "<>^" or name == "Space":
+            if typed_here == wanted:
+                shown = "Space" if name == "Space" else typed_here
+                steps.append(((cell, capitals, typed + 1), ("A", shown)))
+        for after, press in steps:
+            if after not in came:
+                came[after] = (state, press)
+                queue.append(after)
+    raise AssertionError("%r cannot be typed" % text)
+
 
 FIRST_RUN_PREFS = (
     '<?xml version="1.0" encoding="utf-8"?>\n'
@@ -366,7 +426,7 @@ FIRST_RUN_PREFS = (
     "  <postprocess>False</postprocess>\n"
     "  <vsync>True</vsync>\n"
     "  <fullscreen>True</fullscreen>\n"
-    "  <args>-Fps=60 a/b</args>\n"
+    "  <args>-Fps=60 -w</args>\n"
     "  <resolution></resolution>\n"
     "  <language>ENGLISH</language>\n"
     "</preferences>\n"
@@ -389,53 +449,32 @@ class PadOnlyFirstRun(PadSteps, unittest.TestCase):
                 return Atspi.Text.get_text(node, 0, -1)
         return None
 
-    def press_key(self, name, where, to):
-        """From the key at where (row, column) to the key at to, named name,
-        and A there. Along a row of keys one column at a time first, then
-        up or down, which keeps the column; the row of wide keys is only
-        entered and left up or down."""
+    def type_on_keyboard(self, text):
+        """text typed from the keyboard's first focus by the shortest route;
+        the presses it took."""
         launcher = self.launcher
-        (row, column), (to_row, to_column) = where, to
-
-        def shortest(steps, count, forward, backward):
-            steps %= count
-            for _ in range(steps if steps <= count - steps else count - steps):
-                launcher.stick(forward if steps <= count - steps else backward)
-
-        if row != SPACE_ROW:
-            shortest(to_column - column, 12, "right", "left")
-        shortest(to_row - row, SPACE_ROW + 1, "down", "up")
-        if row == SPACE_ROW:
-            shortest(to_column - column, 12, "right", "left")
-        launcher.wait_focus("push button", name)
-        launcher.button(0)
-        return to
-
-    def type_on_keyboard(self, text, where):
-        """Each character of text typed key by key from the key at where;
-        Capitals switched on and off as the letters need."""
-        capitals = False
-        for character in text:
-            if character.isalpha() and character.isupper() != capitals:
-                where = self.press_key("Capital letters", where, (3, 0))
-                capitals = not capitals
-            if character == " ":
-                where = self.press_key("Space", where, (SPACE_ROW, min(where[1], 5)))
-                continue
-            row = next(r for r, keys in enumerate(KEY_ROWS) if character.lower() in keys)
-            where = self.press_key(character, where, (row, KEY_ROWS[row].index(character.lower())))
-        return where
+        before = launcher.presses
+        for press, name in route(text):
+            if press == "A":
+                launcher.wait_focus("push button", name)
+                launcher.button(0)
+            elif press == "Y":
+                launcher.button(3)
+            else:
+                launcher.stick(press)
+        return launcher.presses - before
 
     def test_first_run_a_cancel_declined_then_confirmed_a_slot_cleared_and_the_parameters_typed(self):
         launcher = self.launcher
         dialog = self.open_assignment()
         self.capture("Up", "axis 0 1 -32768", "axis 0 1 0")
-        # B asks first. Keep has the focus (no window manager gives the
-        # question the focus a screen reader would see): A keeps the dialog.
+        # B asks first. Keep has the focus: A keeps the dialog. No window
+        # manager runs here; the question takes the focus itself.
         launcher.button(1)
         question = launcher.window_of(launcher.find("label", "Discard the changes?"))
         launcher.find("push button", "Keep", question)
         launcher.find("push button", "Discard", question)
+        launcher.find("label", "A Select \u00b7 B Keep", question)
         time.sleep(SEEN)
         launcher.screenshot(question, "discard-question.png")
         launcher.button(0)
@@ -474,10 +513,24 @@ class PadOnlyFirstRun(PadSteps, unittest.TestCase):
         launcher.wait_focus("text")
         launcher.button(0)
         keyboard = launcher.window_of(launcher.find("push button", "Capital letters"))
-        launcher.wait_focus("push button", "1")
+        launcher.wait_focus("push button", "-")
         launcher.button(0)
-        base.wait_for("1 typed", lambda: self.keyboard_line(keyboard) == "1")
-        self.press_key("Cancel", (0, 0), (SPACE_ROW, 10))
+        base.wait_for("- typed", lambda: self.keyboard_line(keyboard) == "-")
+        # Cancel with a line typed asks; B keeps the line, Discard drops it.
+        for move in ("down", "right", "right"):
+            launcher.stick(move)
+        launcher.wait_focus("push button", "Cancel")
+        launcher.button(0)
+        question = launcher.window_of(launcher.find("label", "Discard the changes?"))
+        launcher.find("label", "A Select \u00b7 B Keep", question)
+        launcher.button(1)
+        launcher.gone(question)
+        self.assertEqual(self.keyboard_line(keyboard), "-")
+        launcher.wait_focus("push button", "Cancel")
+        launcher.button(0)
+        launcher.find("label", "Discard the changes?")
+        launcher.stick("right")
+        launcher.button(0)
         launcher.gone(keyboard)
         self.assertEqual(self.field_text(), "")
 
@@ -485,19 +538,36 @@ class PadOnlyFirstRun(PadSteps, unittest.TestCase):
         launcher.wait_focus("text")
         launcher.button(0)
         keyboard = launcher.window_of(launcher.find("push button", "Capital letters"))
-        launcher.find("label", "A Select \u00b7 B Backspace \u00b7 Start Done", keyboard)
-        launcher.wait_focus("push button", "1")
-        self.type_on_keyboard("-Fps=60 a/bx", (0, 0))
-        base.wait_for("the line typed", lambda: self.keyboard_line(keyboard) == "-Fps=60 a/bx")
+        launcher.find("label", "A Select \u00b7 B Backspace \u00b7 Start Done \u00b7 Y Capital letters", keyboard)
+        launcher.wait_focus("push button", "-")
+        # Done is one press more.
+        presses = self.type_on_keyboard("-Fps=60 -w") + 1
+        base.wait_for("the line typed", lambda: self.keyboard_line(keyboard) == "-Fps=60 -w")
+        self.assertLessEqual(presses, 35, "presses to type -Fps=60 -w and Done")
+        # The focus stays on the key last typed: A again types it again.
+        launcher.wait_focus("push button", "w")
+        launcher.button(0)
+        base.wait_for("another w", lambda: self.keyboard_line(keyboard) == "-Fps=60 -ww")
         launcher.button(1)
-        base.wait_for("x taken back", lambda: self.keyboard_line(keyboard) == "-Fps=60 a/b")
+        base.wait_for("w taken back", lambda: self.keyboard_line(keyboard) == "-Fps=60 -w")
         launcher.screenshot(keyboard, "keyboard.png")
         launcher.pad("button 0 7 1")
         launcher.gone(keyboard)
         launcher.pad("button 0 7 0")
         time.sleep(SEEN)
         self.assertIsNone(launcher.process.poll(), "Start still held from the keyboard launched")
-        self.assertEqual(self.field_text(), "-Fps=60 a/b")
+        self.assertEqual(self.field_text(), "-Fps=60 -w")
+
+        # A change made: the window's Cancel from the pad asks, B keeps.
+        launcher.stick("down")
+        launcher.wait_focus("push button", "Launch")
+        launcher.stick("down")
+        launcher.wait_focus("push button", "Cancel")
+        launcher.button(0)
+        question = launcher.window_of(launcher.find("label", "Discard the changes?"))
+        launcher.button(1)
+        launcher.gone(question)
+        self.assertIsNone(launcher.process.poll(), "B on the question ended the launcher")
 
         launcher.pad("button 0 7 1")
         self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)

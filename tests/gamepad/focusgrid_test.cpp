@@ -25,6 +25,27 @@ TEST(PadNavigation, FocusWrapsAndListsStopAtTheirEnds)
     }
 }
 
+TEST(PadNavigation, TheWindowWrapsBackOntoLaunchNotCancel)
+{
+    // Nine controls, Launch the eighth (7) and Cancel the last (8).
+    struct Case
+    {
+        int current, step, backTo, next;
+    };
+    const Case cases[] = {
+        {0, -1, 7, 7},                                // up from the first: Launch
+        {-1, -1, 7, 7},                               // none focused: Launch too
+        {7, 1, 7, 8},                                 // Cancel is down from Launch
+        {8, -1, 7, 7},                                // and up from Cancel is Launch
+        {8, 1, 7, 0},                                 // down from the last still wraps to the first
+        {4, -1, 7, 3},  {4, 1, 7, 5}, {0, -1, -1, 8}, // no such control: the plain ring
+        {0, -1, 9, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowFocusStep(c.current, 9, c.step, c.backTo), c.next)
+            << c.current << " by " << c.step << " back to " << c.backTo;
+}
+
 TEST(PadNavigation, TheGridMovesToTheNearestIconInTheDirection)
 {
     enum

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <queue>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -84,26 +87,26 @@ TEST(ScreenKeyboard, DirectionsMoveToTheNextKeyAndWrap)
     };
     const Case cases[] = {
         {"1", "R", "2"},
-        {"1", "L", "="},
-        {"=", "R", "1"},
-        {"1", "U", "Space"},
-        {"q", "D", "a"},
-        {"Capitals", "D", "Space"},
+        {"'", "L", "0"},
+        {"0", "R", "'"},
+        {"'", "U", "Space"},
+        {"a", "D", "k"},
+        {"Left", "D", "Right"},
+        {"_", "R", "Right"},
+        {"Capitals", "D", "_"},
         // The wide keys remember the column they were entered at.
-        {"v", "D", "Space"},
-        {"v", "DU", "v"},
-        {"v", "DD", "5"},
+        {"z", "D", "Space"},
+        {"z", "DU", "z"},
+        {"z", "DD", "4"},
         {"Space", "R", "Backspace"},
         {"Space", "RRR", "Cancel"},
         {"Cancel", "R", "Space"},
         {"Space", "L", "Cancel"},
-        {"Backspace", "U", "n"},
-        {"Backspace", "LU", "b"},
-        {"Done", "U", "."},
-        {"Cancel", "LU", ","},
-        {"Right", "D", "Cancel"},
-        {"Left", "DU", "Left"},
-        {"'", "D", "Right"},
+        {"Backspace", "U", "-"},
+        {"Backspace", "LU", "z"},
+        {"Done", "U", "/"},
+        {"Cancel", "LU", "="},
+        {".", "D", "Cancel"},
     };
     for (const Case& c : cases)
     {
@@ -190,4 +193,81 @@ TEST(ScreenKeyboard, TheShownPartKeepsTheCursorInSight)
     for (const Case& c : cases)
         EXPECT_EQ(ShownFrom(c.length, c.cursor, c.width, c.before), c.first)
             << c.length << " " << c.cursor << " " << c.width << " " << c.before;
+}
+
+namespace
+{
+// The fewest presses of the pad that type text from the keyboard's first
+// focus and end with Done: every direction, A on the focused key and each
+// shortcut is one press. A search over the real moves and key presses.
+int FewestPresses(const std::string& text)
+{
+    using State = std::tuple<int, int, bool, size_t>; // row, column, capitals, characters typed
+    const KeyboardFocus first = FirstKeyboardFocus();
+    std::map<State, int> presses = {{State(first.row, first.column, false, 0), 0}};
+    std::queue<State> next;
+    next.push(State(first.row, first.column, false, 0));
+    while (!next.empty())
+    {
+        const State state = next.front();
+        next.pop();
+        const auto [row, column, capitals, typed] = state;
+        const int count = presses[state];
+        if (typed == text.size())
+            return count + 1;
+        std::vector<State> after;
+        for (NavInput direction : {NAV_UP, NAV_DOWN, NAV_LEFT, NAV_RIGHT})
+        {
+            KeyboardFocus focus{row, column};
+            MoveKeyboardFocus(focus, direction);
+            after.push_back(State(focus.row, focus.column, capitals, typed));
+        }
+        std::vector<int> pressed = {KeyAt(row, column)};
+        for (const PadKeyShortcut& shortcut : keyboardShortcuts)
+            pressed.push_back(KeyNamed(shortcut.key == KEY_CAPITALS ? "Capitals" : "Done"));
+        for (int key : pressed)
+        {
+            KeyboardLine line = StartLine(wxString::FromUTF8(text.substr(0, typed)), 100);
+            line.capitals = capitals;
+            if (PressKey(line, screenKeys[key]) != KEYBOARD_EDITING)
+                continue;
+            // Only presses that keep to the text lead anywhere.
+            const std::string now = line.text.utf8_string();
+            if (now.size() < typed || now != text.substr(0, now.size()))
+                continue;
+            after.push_back(State(row, column, line.capitals, now.size()));
+        }
+        for (const State& reached : after)
+        {
+            if (presses.emplace(reached, count + 1).second)
+                next.push(reached);
+        }
+    }
+    return -1;
+}
+} // namespace
+
+// A parameter line typed from the sofa: the count a player needs at best,
+// from a search over the keys. The bounds beside -Fps=60 -w are the counts
+// of this layout, so that a change of it that costs presses shows.
+TEST(ScreenKeyboard, ATypicalParameterLineTakesFewPresses)
+{
+    EXPECT_EQ(KeyName(KeyAt(FirstKeyboardFocus().row, FirstKeyboardFocus().column)), "-");
+    struct Case
+    {
+        const char* text;
+        int most;
+    };
+    const Case cases[] = {
+        {"-Fps=60 -w", 35},
+        {"-w", 7},
+        {"-fullscreen", 47},
+        {"-res=1920x1080", 62},
+    };
+    for (const Case& c : cases)
+    {
+        const int presses = FewestPresses(c.text);
+        EXPECT_GT(presses, 0) << c.text << ": cannot be typed";
+        EXPECT_LE(presses, c.most) << c.text;
+    }
 }

@@ -1,7 +1,8 @@
 // Nothing cut at a large font (gui_tests_dpi15 runs these at
 // GDK_DPI_SCALE=1.5): every text field is at least one line of its font
 // high, and every label is given the whole size its text takes, in the
-// window, both gamepad dialogs and the message box, in each of the nine
+// window, both gamepad dialogs, the on-screen keyboard and the message box,
+// in each of the nine
 // languages. At the normal scale the same checks hold too.
 #include "settings/texts.h"
 #include "windows/gamepadbuttondialog.h"
@@ -9,6 +10,7 @@
 #include "gamepad/slotwords.h"
 #include "tests/support/gui/windowtest.h"
 #include "ui/messagebox.h"
+#include "windows/keyboarddialog.h"
 
 #include <wx/dialog.h>
 #include <wx/stattext.h>
@@ -217,6 +219,26 @@ TEST_F(LargeFonts, MessageBoxShowsEveryTextWholeInEachLanguage)
         ShowMessage(frame, wxString::Format(Text(TEXT_START_FAILED, language), "/usr/games/morvane",
                                             Text(TEXT_REASON_NO_SUCH_FILE, language)));
         EXPECT_TRUE(seen);
+        CloseWindow();
+    }
+}
+
+TEST_F(LargeFonts, KeyboardShowsEveryKeyWholeInEachLanguage)
+{
+    for (int language = 0; language < LANGUAGE_COUNT; ++language)
+    {
+        SCOPED_TRACE(langTable[language].utf8_str());
+        m_prefs.language = language;
+        LauncherFrame* frame = Open();
+        auto keyboard = std::make_unique<KeyboardDialog>(
+            frame, Text(TEXT_OPTIONAL_PARAMETERS, language) + ":", "gjpqy", 100);
+        keyboard->Show();
+        ASSERT_TRUE(PumpUntil([&] { return keyboard->IsShownOnScreen(); }));
+        Pump(100);
+        // Every key, the caption and the line.
+        ExpectNothingCut(keyboard.get(), language, static_cast<int>(SCREEN_KEY_COUNT) + 2);
+        keyboard.release()->Destroy();
+        Pump();
         CloseWindow();
     }
 }

@@ -90,7 +90,8 @@ TEST_F(PadDrivesTheWindow, MovesTheFocusLikeTheKeysAndShowsTheRing)
     const Case cases[] = {
         {"down to the next", f->m_languageCombo, "down", f->m_resolutionCombo, {}},
         {"down from the last wraps", f->m_cancelButton, "down", f->m_languageCombo, {}},
-        {"up from the first wraps", f->m_languageCombo, "up", f->m_cancelButton, {}},
+        {"up from the first wraps onto Launch, not Cancel", f->m_languageCombo, "up", f->m_launchButton, {}},
+        {"Cancel is down from Launch", f->m_launchButton, "down", f->m_cancelButton, {}},
         {"up to the previous", f->m_launchButton, "up", f->m_parametersText, {}},
         {"right off a list moves on", f->m_fullscreenCheck, "right", f->m_vsyncCheck, {}},
         {"left off a list moves back", f->m_vsyncCheck, "left", f->m_fullscreenCheck, {}},
@@ -151,9 +152,9 @@ TEST_F(PadDrivesTheWindow, AOnTheFieldOpensTheKeyboardWhoseCloseBoxKeepsTheField
     script.Step(
         "the keyboard",
         [&] { return (keyboard = Shown<KeyboardDialog>()) != nullptr && keyboard->IsActive(); },
-        [&] { Click(keyboard->FindWindow(KeyboardDialog::ID_FIRST_KEY + KeyAt(1, 0))); });
+        [&] { Click(keyboard->FindWindow(KeyboardDialog::ID_FIRST_KEY + KeyAt(1, 1))); });
     script.Step(
-        "q typed", [&] { return keyboard->Text() == "-xq"; }, [&] { ClickCloseBox(keyboard); });
+        "a typed", [&] { return keyboard->Text() == "-xa"; }, [&] { ClickCloseBox(keyboard); });
     script.Run(
         [&]
         {

@@ -6,6 +6,7 @@
 #include "windows/gamepadbuttondialog.h"
 #include "windows/gamepaddialog.h"
 #include "gamepad/padlegend.h"
+#include "ui/messagebox.h"
 #include "ui/padfocus.h"
 #include "tests/support/gui/dialogscript.h"
 #include "tests/support/gui/windowtest.h"
@@ -404,4 +405,111 @@ TEST_F(PadCouchView, TheDialogsOpenedFromThePadShowTheRingWhereItCanMoveTheLegen
             Pads().SetButton(0, 0, true);
             Pump(SEEN_MS);
         });
+}
+
+// The question B asks in the assignment dialog, and a message box: the same
+// ring on the focused answer, the legend below the answers.
+TEST_F(PadCouchView, TheQuestionAndTheMessageBoxWearTheRingAndTheirLegend)
+{
+    m_prefs.gamepadBindings[SLOT_UP] = "button 5";
+    OpenActive();
+    TapDown();
+    FocusForPad(m_frame->m_gamepadCheck);
+    Pump(SEEN_MS);
+
+    const int language = LANGUAGE_ENGLISH;
+    GamepadDialog* dialog = nullptr;
+    GdkRectangle rect{};
+    Shot focused;
+    auto answer = [](int step)
+    {
+        MoveInOpenMessage(step);
+        Pump(0);
+    };
+    auto question = []
+    { return OpenMessage() && gtk_window_is_active(GTK_WINDOW(OpenMessage()->GetHandle())); };
+    Script script;
+    script.Wait(SEEN_MS);
+    script.Do("A released", [&] { Pads().SetButton(0, 0, false); });
+    script.Step("assignment dialog", [&] { return (dialog = Shown<GamepadDialog>()) && dialog->IsActive(); });
+    // Its first poll takes what is held as held since before.
+    script.Wait(SEEN_MS);
+    script.Do("Y pressed", [&] { Pads().SetButton(0, 3, true); });
+    script.Wait(SEEN_MS);
+    script.Do("Y released", [&] { Pads().SetButton(0, 3, false); });
+    script.Step(
+        "Up cleared", [&] { return dialog->m_map[SLOT_UP].empty(); }, [&] { Pads().SetButton(0, 1, true); });
+    // Opened by the pad's B: the ring is on Keep at once.
+    script.Step(
+        "the question with the ring", [&] { return question() && PadFocusShown(OpenMessage()); },
+        [&]
+        {
+            Pads().SetButton(0, 1, false);
+            EXPECT_TRUE(ShowsText(OpenMessage(), Text(TEXT_SLOT_A, language) + " " +
+                                                     Text(TEXT_LEGEND_SELECT, language) + L" \u00B7 " +
+                                                     Text(TEXT_SLOT_B, language) + " " +
+                                                     Text(TEXT_KEEP, language)));
+        });
+    script.Wait(100);
+    script.Do("Keep focused",
+              [&]
+              {
+                  rect = FocusedRect(OpenMessage());
+                  focused = Grab(rect);
+                  answer(1);
+              });
+    script.Wait(100);
+    script.Do("Discard focused",
+              [&]
+              {
+                  ExpectRing(Measure(focused, Grab(rect)), "the question's Keep");
+                  rect = FocusedRect(OpenMessage());
+                  focused = Grab(rect);
+                  answer(-1);
+              });
+    script.Wait(100);
+    script.Do("Keep focused again",
+              [&]
+              {
+                  ExpectRing(Measure(focused, Grab(rect)), "the question's Discard");
+                  EndOpenMessage();
+              });
+    script.Step(
+        "kept", [&] { return !OpenMessage() && dialog->IsActive(); },
+        [&] { Click(dialog->FindWindow(GamepadDialog::ID_CANCEL)); });
+    script.Run(
+        [&]
+        {
+            Pads().SetButton(0, 0, true);
+            Pump(SEEN_MS);
+        });
+
+    // A message box: the ring once the pad is used there, on its one answer.
+    Script message;
+    message.Step("the message", [&] { return question(); });
+    // Its first poll takes what is held as held since before.
+    message.Wait(SEEN_MS);
+    message.Do("the message polled", [&] { Pads().SetHat(0, 0, HAT_RIGHT); });
+    message.Wait(SEEN_MS);
+    message.Do("a press of the pad", [&] { Pads().SetHat(0, 0, 0); });
+    message.Step(
+        "with the ring", [&] { return PadFocusShown(OpenMessage()); },
+        [&]
+        {
+            EXPECT_TRUE(ShowsText(OpenMessage(), Text(TEXT_SLOT_A, language) + " " +
+                                                     Text(TEXT_LEGEND_SELECT, language) + L" \u00B7 " +
+                                                     Text(TEXT_SLOT_B, language) + " " +
+                                                     Text(TEXT_LEGEND_BACK, language)));
+            rect = FocusedRect(OpenMessage());
+            focused = Grab(rect);
+            gtk_window_set_focus(GTK_WINDOW(OpenMessage()->GetHandle()), nullptr);
+        });
+    message.Wait(100);
+    message.Do("unfocused",
+               [&]
+               {
+                   ExpectRing(Measure(focused, Grab(rect)), "the message box's Okay");
+                   EndOpenMessage();
+               });
+    message.Run([&] { ShowMessage(m_frame, Text(TEXT_NO_GAMEPADS, language)); });
 }
