@@ -69,7 +69,7 @@ TEXTS = {
         "button 6": "button 6",
         "taken": "Already assigned to Down. Releasing the input leaves Down unassigned. "
                  "Holding it for two seconds changes nothing.",
-        "keyboard legend": "A Select · B Backspace · Start Done",
+        "keyboard legend": "A Select · B Backspace · Start Done · Y Capital letters",
     },
     "FRENCH": {
         "title": "Lanceur", "language": "Langue:", "name": "Français", "next": "Deutsch",
@@ -90,7 +90,7 @@ TEXTS = {
         "button 6": "bouton 6",
         "taken": "Déjà assigné à Bas. Relâcher la touche laisse Bas non assigné. "
                  "La maintenir deux secondes ne change rien.",
-        "keyboard legend": "A Sélectionner · B Retour arrière · Démarrer Terminé",
+        "keyboard legend": "A Sélectionner · B Retour arrière · Démarrer Terminé · Y Majuscules",
     },
     "JAPANESE": {
         "title": "ランチャー", "language": "言語:", "name": "日本語", "next": "한국어",
@@ -109,7 +109,7 @@ TEXTS = {
         "hat": "この入力は割り当てられません。スティックかボタンなら割り当てられます。",
         "button 6": "ボタン 6",
         "taken": "すでに 下 に割り当てられています。 離すと 下 は未割り当てになります。 2秒間押し続けると、何も変更しません。",
-        "keyboard legend": "A 選択 · B バックスペース · スタート 完了",
+        "keyboard legend": "A 選択 · B バックスペース · スタート 完了 · Y 大文字",
     },
 }
 
@@ -350,20 +350,20 @@ class Orca(unittest.TestCase):
         # The keyboard names the field it types into, and every key pressed
         # is heard in the line it made.
         t, pad = self.open_from_pad(language, 6)
-        self.hear([dialog(t, t["parameters"] + " " + t["keyboard legend"]), "1 push button"],
+        self.hear([dialog(t, t["parameters"] + " " + t["keyboard legend"]), "- push button"],
                   "the keyboard opening")
         self.press(pad, 0)
-        self.hear(["1"], "1 typed")
+        self.hear(["-"], "- typed")
         e2esupport.pad_command(pad, "axis 0 0 32767")
         time.sleep(0.3)
         e2esupport.pad_command(pad, "axis 0 0 0")
-        self.hear(["2 push button", "1"], "on to 2")
+        self.hear([": push button", "-"], "on to :")
         self.press(pad, 0)
-        self.hear(["12"], "2 typed")
+        self.hear(["-:"], ": typed")
         key("Tab")
-        self.hear(["3 push button", "12"], "Tab to 3")
+        self.hear(["/ push button", "-:"], "Tab to /")
         key("space")
-        self.hear(["123"], "3 typed")
+        self.hear(["-:/"], "/ typed")
 
     def test_english(self):
         self.check_dialogs("ENGLISH")
