@@ -5,6 +5,7 @@
 #include "display/displaymodes.h"
 #include "display/sdlmodes.h"
 #include "gamepad/joysticks.h"
+#include "ui/choiceentries.h"
 #include "ui/messagebox.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
@@ -22,10 +23,12 @@ void LauncherFrame::EnumerateModes()
 
 static void FillResolutions(wxChoice* combo, const std::vector<wxString>& modes)
 {
-    combo->Clear();
-    combo->Append(CurrentText(TEXT_AUTOMATIC));
+    wxArrayString entries;
+    entries.reserve(modes.size() + 1);
+    entries.push_back(CurrentText(TEXT_AUTOMATIC));
     for (const wxString& mode : modes)
-        combo->Append(mode);
+        entries.push_back(mode);
+    SetChoiceEntries(combo, entries);
 }
 
 void LauncherFrame::SetGraphicsSettings()
