@@ -38,7 +38,7 @@ int main()
         {"billion laughs", BillionLaughs(), true, 5.0},
         {"quadratic blow-up", QuadraticBlowUp(), true, 5.0},
         {"50 MB, refused", FiftyMegabytes(), false, 1.0},
-        {"line breaks at the size limit", LineBreaksAtTheLimit(), true, 20.0},
+        {"line breaks at the size limit", LineBreaksAtTheLimit(), true, 1.0},
     };
     int status = 0;
     for (const File& file : files)

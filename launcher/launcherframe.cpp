@@ -39,6 +39,7 @@ wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_CHECKBOX(ID_GAMEPAD, LauncherFrame::OnGamepad)
     EVT_CHOICE(ID_LANGUAGE, LauncherFrame::OnLanguageSelection)
     EVT_TIMER(ID_TIMER, LauncherFrame::OnTimer)
+    EVT_TEXT_MAXLEN(wxID_ANY, LauncherFrame::OnParametersFull)
     EVT_TIMER(ID_RELIST_TIMER, LauncherFrame::OnRelistTimer)
     EVT_FSWATCHER(wxID_ANY, LauncherFrame::OnDeviceChange)
 wxEND_EVENT_TABLE()
@@ -124,7 +125,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_deviceFolderChange(InputFolderChange()),
       m_relistTimer(this, ID_RELIST_TIMER),
       m_padWindowOpen(false),
-      m_padLegend(nullptr)
+      m_padLegend(nullptr),
+      m_argumentsNote(nullptr)
 {
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.

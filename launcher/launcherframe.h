@@ -58,6 +58,10 @@ public:
     void OnFullscreen(wxCommandEvent& event);
     void OnGamepad(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // Text typed or pasted past the field's limit, which the toolkit refuses.
+    void OnParametersFull(wxCommandEvent& event);
+    // Says under the field that the parameters were cut at its limit.
+    void ShowArgumentsCut();
     // Tells the player that prefs.xml could not be read and where the next
     // save keeps it.
     void TellUnreadableSettings();
@@ -111,6 +115,8 @@ public:
     // What the pad's buttons do here; made when a pad is first open, so
     // that a window without one is built exactly as before.
     wxStaticText* m_padLegend;
+    // Made when first needed, like the legend.
+    wxStaticText* m_argumentsNote;
     PadPace m_pace;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits

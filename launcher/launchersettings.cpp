@@ -11,6 +11,8 @@
 #include "settings/texts.h"
 
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
@@ -51,12 +53,36 @@ void LauncherFrame::SetLanguageSettings()
 
 void LauncherFrame::SetArgumentsSettings()
 {
-    if (!globals->arguments.empty())
-        m_parametersText->SetValue(globals->arguments);
     // Whatever is typed or pasted can then be saved. A longer text read from
-    // the file stays whole: the reader took it, so it can be saved as it is.
-    const size_t room = std::max(ArgumentsRoom(*globals), globals->arguments.length());
+    // the file is cut at the limit, and the player told, before Launch would
+    // save it so.
+    const size_t room = ArgumentsRoom(*globals);
     m_parametersText->SetMaxLength(static_cast<unsigned long>(room));
+    const bool cut = globals->arguments.length() > room;
+    if (!globals->arguments.empty())
+        m_parametersText->ChangeValue(cut ? globals->arguments.Left(room) : globals->arguments);
+    if (cut)
+        ShowArgumentsCut();
+}
+
+void LauncherFrame::OnParametersFull(wxCommandEvent&)
+{
+    ShowArgumentsCut();
+}
+
+void LauncherFrame::ShowArgumentsCut()
+{
+    if (!m_argumentsNote)
+    {
+        wxWindow* panel = m_parametersText->GetParent();
+        m_argumentsNote = new wxStaticText(panel, wxID_ANY, "");
+        m_argumentsNote->MoveAfterInTabOrder(m_parametersText);
+        m_parametersText->GetContainingSizer()->Add(m_argumentsNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
+    }
+    m_argumentsNote->SetLabel(wxString::Format(CurrentText(TEXT_ARGUMENTS_CUT), int(ArgumentsRoom(*globals))));
+    // As wide as the groups' insides: the window stays as wide as it is.
+    m_argumentsNote->Wrap(m_topSizer->CalcMin().GetWidth() - 40);
+    m_topSizer->Fit(this);
 }
 
 void LauncherFrame::UpdatePreferences()

@@ -2,9 +2,11 @@
 #include "settings/prefs.h"
 
 #include "settings/paths.h"
+#include "settings/prefsreader.h"
 #include "settings/savefile.h"
 #include "settings/texts.h"
 
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,59 +87,6 @@ static void NoteUnreadable(const struct stat& found)
     gCopyPath = FreeCopyPath(gUnreadable.folder);
 }
 
-// The loader runs with white space kept: by default it drops every piece of
-// text it meets before the first one that is not white space, and it meets a
-// line break or a character reference as a piece of its own, so "\n-x" would
-// come back as "-x". The content is the first text or CDATA child that is
-// not white space only, so that the indentation before a comment or a CDATA
-// section of a hand-edited file does not hide the value behind it; a text of
-// white space only still reads as empty.
-static bool IsBlank(const wxString& text)
-{
-    return text.find_first_not_of(" \t\r\n") == wxString::npos;
-}
-
-static wxString Content(const wxXmlNode* element)
-{
-    for (const wxXmlNode* node = element->GetChildren(); node; node = node->GetNext())
-    {
-        const wxXmlNodeType type = node->GetType();
-        if ((type == wxXML_TEXT_NODE || type == wxXML_CDATA_SECTION_NODE) && !IsBlank(node->GetContent()))
-            return node->GetContent();
-    }
-    return wxString();
-}
-
-static bool IsTrue(const wxString& content)
-{
-    return content == "True";
-}
-
-static void ReadGamepadMap(const wxXmlNode* map, Prefs& prefs)
-{
-    for (const wxXmlNode* node = map->GetChildren(); node; node = node->GetNext())
-    {
-        for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        {
-            if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == GamepadMap::buttonNames[slot])
-            {
-                prefs.gamepadBindings[slot] = Content(node);
-                break;
-            }
-        }
-    }
-}
-
-static wxInt64 LanguageOfCode(const wxString& code)
-{
-    for (int i = 0; i < LANGUAGE_COUNT; ++i)
-    {
-        if (code == prefsLangTable[i])
-            return i;
-    }
-    return 0;
-}
-
 // Nothing at the path at all, as before the first save; a folder on the way
 // that is a file counts as nothing too, since no file can be there.
 static bool IsMissing(const wxString& path)
@@ -145,10 +95,24 @@ static bool IsMissing(const wxString& path)
     return stat(path.fn_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-static bool LoadPreferences(const wxString& path, wxXmlDocument& doc)
+static size_t UsedBesideArguments(const Prefs& prefs);
+
+// The file's bytes, when it is a regular file within the bound; the
+// toolkit's file layer reports why one cannot be read.
+static bool ReadSettingsBytes(const wxString& path, std::string& bytes)
 {
-    return IsReadableSettingsFile(path) && doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) &&
-           doc.GetRoot()->GetName() == "preferences";
+    if (!IsReadableSettingsFile(path))
+        return false;
+    wxFile file(path);
+    if (!file.IsOpened())
+        return false;
+    // One byte over the bound tells a file that grew since it was measured.
+    bytes.resize(MAX_SETTINGS_FILE_SIZE + 1);
+    const ssize_t got = file.Read(&bytes[0], bytes.size());
+    if (got < 0 || static_cast<size_t>(got) > MAX_SETTINGS_FILE_SIZE)
+        return false;
+    bytes.resize(static_cast<size_t>(got));
+    return true;
 }
 
 bool ReadPreferences(PrefsFileState* state)
@@ -158,8 +122,9 @@ bool ReadPreferences(PrefsFileState* state)
     // save would set aside, not what a link there points to.
     struct stat entry;
     const bool present = lstat(path.fn_str(), &entry) == 0;
-    wxXmlDocument doc;
-    const bool loaded = LoadPreferences(path, doc);
+    Prefs prefs = *globals;
+    std::string bytes;
+    const bool loaded = ReadSettingsBytes(path, bytes) && ParsePreferences(bytes, prefs);
     const PrefsFileState found = loaded                        ? PREFS_FILE_READ
                                  : !present || IsMissing(path) ? PREFS_FILE_MISSING
                                                                : PREFS_FILE_UNREADABLE;
@@ -172,32 +137,9 @@ bool ReadPreferences(PrefsFileState* state)
     if (!loaded)
         return false;
 
-    Prefs prefs = *globals;
-    for (const wxXmlNode* node = doc.GetRoot()->GetChildren(); node; node = node->GetNext())
-    {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        const wxString& name = node->GetName();
-        if (name == "language")
-            prefs.language = LanguageOfCode(Content(node));
-        else if (name == "resolution")
-            prefs.resolution = Content(node);
-        else if (name == "args")
-            prefs.arguments = Content(node);
-        else if (name == "fullscreen")
-            prefs.fullscreen = IsTrue(Content(node));
-        else if (name == "vsync")
-            prefs.vsync = IsTrue(Content(node));
-        else if (name == "postprocess")
-            prefs.postProcess = IsTrue(Content(node));
-        else if (name == "usegamepad")
-            prefs.useGamepad = IsTrue(Content(node));
-        else if (name == "gamepadmap")
-            ReadGamepadMap(node, prefs);
-    }
-    // Settings that could not be saved again make the file one this reader
-    // cannot take: told of and kept like any other.
-    if (PreferencesDocument(prefs).size() > MAX_SETTINGS_FILE_SIZE)
+    // Settings that could not be saved again even without parameters make
+    // the file one this reader cannot take: told of and kept like any other.
+    if (UsedBesideArguments(prefs) > MAX_SETTINGS_FILE_SIZE)
     {
         NoteUnreadable(entry);
         if (state)
@@ -270,13 +212,74 @@ std::string PreferencesDocument(const Prefs& prefs)
     return bytes;
 }
 
-size_t ArgumentsRoom(const Prefs& prefs)
+// What the writer makes of a text: markup and carriage returns as
+// references, the characters XML cannot hold left out, the rest in UTF-8.
+static size_t EscapedSize(const wxString& text)
 {
-    // Launch stores a mode text from the list, at most "65535x65535".
+    size_t size = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUint32 v = (*it).GetValue();
+        if (!IsXmlChar(*it))
+            continue;
+        if (v == '<' || v == '>')
+            size += 4; // "&lt;"
+        else if (v == '&' || v == '\r')
+            size += 5; // "&amp;", "&#xD;"
+        else
+            size += v < 0x80 ? 1 : v < 0x800 ? 2 : v < 0x10000 ? 3 : 4;
+    }
+    return size;
+}
+
+// "\n", the indentation, then "<name>text</name>".
+static size_t LineSize(size_t indent, const wxString& name, const wxString& text)
+{
+    return 1 + indent + 2 * name.length() + 5 + EscapedSize(text);
+}
+
+size_t PreferencesDocumentSize(const Prefs& prefs)
+{
+    static const size_t frame = std::strlen("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preferences>") +
+                                std::strlen("\n</preferences>\n");
+    const wxInt64 language = IsLanguage(prefs.language) ? prefs.language : 0;
+    size_t size = frame + LineSize(2, "language", prefsLangTable[language]) +
+                  LineSize(2, "resolution", prefs.resolution) + LineSize(2, "args", prefs.arguments) +
+                  LineSize(2, "fullscreen", Switch(prefs.fullscreen)) + LineSize(2, "vsync", Switch(prefs.vsync)) +
+                  LineSize(2, "postprocess", Switch(prefs.postProcess)) +
+                  LineSize(2, "usegamepad", Switch(prefs.useGamepad));
+    size_t map = std::strlen("\n  <gamepadmap/>");
+    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    {
+        if (prefs.gamepadBindings[slot].empty())
+            continue;
+        if (map == std::strlen("\n  <gamepadmap/>"))
+            map = std::strlen("\n  <gamepadmap>") + std::strlen("\n  </gamepadmap>");
+        map += LineSize(4, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
+    }
+    return size + map;
+}
+
+// What every setting but the parameters may take by Launch: a mode text from
+// the list, at most "65535x65535", and in each slot the binding as it is or
+// the longest the gamepad dialogs make, whichever is longer.
+static size_t UsedBesideArguments(const Prefs& prefs)
+{
+    static const wxString longestBinding = wxString::Format("stick %i -", std::numeric_limits<int>::min());
     Prefs rest = prefs;
     rest.arguments.clear();
     rest.resolution = wxString('0', std::max<size_t>(prefs.resolution.length(), 11));
-    const size_t used = PreferencesDocument(rest).size();
+    for (wxString& binding : rest.gamepadBindings)
+    {
+        if (binding.length() < longestBinding.length())
+            binding = longestBinding;
+    }
+    return PreferencesDocumentSize(rest);
+}
+
+size_t ArgumentsRoom(const Prefs& prefs)
+{
+    const size_t used = UsedBesideArguments(prefs);
     return used < MAX_SETTINGS_FILE_SIZE ? (MAX_SETTINGS_FILE_SIZE - used) / MAX_ESCAPED_CHARACTER_SIZE : 0;
 }
 
