@@ -4,7 +4,7 @@
  *   benchaddmodes W H [W H ...]
  *
  * Prints "added N" once the server has them all, then waits for its
- * standard input to close (or a signal).
+ * standard input to close and takes them away again.
  */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -30,6 +30,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const RROutput output = resources->outputs[0];
+    RRMode* modes = calloc((size_t)argc, sizeof *modes);
     int added = 0;
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -51,7 +52,8 @@ int main(int argc, char** argv)
         info.dotClock = (unsigned long)info.hTotal * info.vTotal * 60;
         info.name = name;
         info.nameLength = (unsigned)strlen(name);
-        XRRAddOutputMode(display, output, XRRCreateMode(display, root, &info));
+        modes[added] = XRRCreateMode(display, root, &info);
+        XRRAddOutputMode(display, output, modes[added]);
         ++added;
     }
     XSync(display, False);
@@ -61,5 +63,12 @@ int main(int argc, char** argv)
     while (read(0, buffer, sizeof buffer) > 0)
     {
     }
+    for (int i = 0; i < added; ++i)
+    {
+        XRRDeleteOutputMode(display, output, modes[i]);
+        XRRDestroyMode(display, modes[i]);
+    }
+    XSync(display, False);
+    free(modes);
     return 0;
 }

@@ -434,19 +434,21 @@ def Summarise(runs, key, which, against):
     return Median(mine), Median(other), Median(ratios), (quartiles[0], quartiles[2])
 
 
-LONG_ARGUMENTS = 31949
+LONG_ARGUMENTS = 26000
 
 
 def PrefsBytes(kind):
     """The prefs.xml of a configuration: "stored" is a player's file (German,
     windowed, 1280x720, two bindings); "breaks:N" the same with line breaks
-    after the root's start tag up to N bytes; "long args" with a parameters
+    after the root's start tag up to N bytes, "args breaks:N" inside its
+    parameters (the reader's hardest file); "long args" with a parameters
     line of LONG_ARGUMENTS characters."""
     with open(PREFS_FIXTURE, "rb") as f:
         stored = f.read().replace(b"ENGLISH", b"GERMAN").replace(b"<fullscreen>True", b"<fullscreen>False")
-    if kind.startswith("breaks:"):
-        at = stored.index(b"<preferences>") + len(b"<preferences>")
-        return stored[:at] + b"\n" * (int(kind[len("breaks:"):]) - len(stored)) + stored[at:]
+    if kind.startswith("breaks:") or kind.startswith("args breaks:"):
+        mark = b"<preferences>" if kind.startswith("breaks:") else b"<args>"
+        at = stored.index(mark) + len(mark)
+        return stored[:at] + b"\n" * (int(kind.split(":")[1]) - len(stored)) + stored[at:]
     if kind == "long args":
         line = ("-option=value " * (LONG_ARGUMENTS // 14 + 1))[:LONG_ARGUMENTS]
         return stored.replace(b"<args></args>", b"<args>" + line.encode() + b"</args>")
@@ -469,7 +471,7 @@ def Configs(args):
     for count in modes[1:]:
         configs += [Config(prefs, 0, modes=count, launch=False, callgrind=True) for prefs in (None, "stored")]
     # Files of the size the reader takes: today's 32 KiB, and its new bound.
-    for prefs in ("breaks:32704", "breaks:%d" % (1 << 20), "long args"):
+    for prefs in ("breaks:32704", "breaks:131072", "args breaks:131072", "long args"):
         configs.append(Config(prefs, 0, modes=modes[0], launch=prefs == "long args", callgrind=True))
     return configs
 

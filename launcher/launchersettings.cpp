@@ -18,6 +18,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 void LauncherFrame::EnumerateModes()
 {
     BuildModeLists(ListFullscreenSizes(), m_fullscreenModes, m_windowedModes);
@@ -51,6 +55,18 @@ void LauncherFrame::SetLanguageSettings()
     m_languageCombo->SetSelection(static_cast<int>(globals->language));
 }
 
+// Into the empty field with the cursor left at the start, so that GTK lays
+// the text out once: the toolkit's own setting selects all, inserts and then
+// moves the cursor back, laying a long text out at each step.
+static void SetFieldText(wxTextCtrl* field, const wxString& text)
+{
+#ifdef __WXGTK__
+    gtk_entry_set_text(GTK_ENTRY(field->GetHandle()), text.utf8_str());
+#else
+    field->ChangeValue(text);
+#endif
+}
+
 void LauncherFrame::SetArgumentsSettings()
 {
     // Whatever is typed or pasted can then be saved. A longer text read from
@@ -60,7 +76,7 @@ void LauncherFrame::SetArgumentsSettings()
     m_parametersText->SetMaxLength(static_cast<unsigned long>(room));
     const bool cut = globals->arguments.length() > room;
     if (!globals->arguments.empty())
-        m_parametersText->ChangeValue(cut ? globals->arguments.Left(room) : globals->arguments);
+        SetFieldText(m_parametersText, cut ? globals->arguments.Left(room) : globals->arguments);
     if (cut)
         ShowArgumentsCut();
 }

@@ -8,8 +8,6 @@
 
 #include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/mstream.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -159,24 +157,57 @@ static bool IsXmlChar(wxUniChar c)
            (v >= 0x10000 && v <= 0x10FFFF);
 }
 
-static wxString StorableText(const wxString& text)
+static void AppendUtf8(std::string& out, wxUint32 v)
 {
-    wxString out;
-    out.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-    {
-        if (IsXmlChar(*it))
-            out += *it;
-    }
-    return out;
+    if (v < 0x80)
+        out += static_cast<char>(v);
+    else if (v < 0x800)
+        out += {static_cast<char>(0xC0 | (v >> 6)), static_cast<char>(0x80 | (v & 0x3F))};
+    else if (v < 0x10000)
+        out += {static_cast<char>(0xE0 | (v >> 12)), static_cast<char>(0x80 | ((v >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (v & 0x3F))};
+    else
+        out += {static_cast<char>(0xF0 | (v >> 18)), static_cast<char>(0x80 | ((v >> 12) & 0x3F)),
+                static_cast<char>(0x80 | ((v >> 6) & 0x3F)), static_cast<char>(0x80 | (v & 0x3F))};
 }
 
-// New nodes become their parent's first child, so siblings end up in the
-// reverse of their creation order.
-static void AddTextElement(wxXmlNode* parent, const wxString& name, const wxString& text)
+// A text as the toolkit's XML writer escapes it, in UTF-8, without what XML
+// cannot hold. Written here rather than by the toolkit's document, whose
+// conversion to UTF-8 costs most of a save of a long text.
+static void AppendEscaped(std::string& out, const wxString& text)
 {
-    wxXmlNode* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, name);
-    new wxXmlNode(element, wxXML_TEXT_NODE, "text", StorableText(text));
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUint32 v = (*it).GetValue();
+        if (!IsXmlChar(*it))
+            continue;
+        if (v == '<')
+            out += "&lt;";
+        else if (v == '>')
+            out += "&gt;";
+        else if (v == '&')
+            out += "&amp;";
+        else if (v == '\r')
+            out += "&#xD;";
+        else
+            AppendUtf8(out, v);
+    }
+}
+
+// "\n", the indentation, then "<name>text</name>": the layout of the
+// toolkit's writer with an indentation step of 2.
+static void AppendLine(std::string& out, size_t indent, const wxString& name, const wxString& text)
+{
+    const wxScopedCharBuffer tag = name.utf8_str();
+    out += '\n';
+    out.append(indent, ' ');
+    out += '<';
+    out.append(tag.data(), tag.length());
+    out += '>';
+    AppendEscaped(out, text);
+    out += "</";
+    out.append(tag.data(), tag.length());
+    out += '>';
 }
 
 static wxString Switch(bool on)
@@ -186,30 +217,30 @@ static wxString Switch(bool on)
 
 std::string PreferencesDocument(const Prefs& prefs)
 {
-    wxXmlNode* root = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, "preferences");
-    const wxInt64 language = IsLanguage(prefs.language) ? prefs.language : 0;
-    AddTextElement(root, "language", prefsLangTable[language]);
-    AddTextElement(root, "resolution", prefs.resolution);
-    AddTextElement(root, "args", prefs.arguments);
-    AddTextElement(root, "fullscreen", Switch(prefs.fullscreen));
-    AddTextElement(root, "vsync", Switch(prefs.vsync));
-    AddTextElement(root, "postprocess", Switch(prefs.postProcess));
-    AddTextElement(root, "usegamepad", Switch(prefs.useGamepad));
-    wxXmlNode* map = new wxXmlNode(root, wxXML_ELEMENT_NODE, "gamepadmap");
-    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    std::string out;
+    out.reserve(PreferencesDocumentSize(prefs));
+    out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preferences>";
+    bool bound = false;
+    for (int slot = GAMEPAD_SLOT_COUNT - 1; slot >= 0; --slot)
     {
-        if (!prefs.gamepadBindings[slot].empty())
-            AddTextElement(map, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
+        if (prefs.gamepadBindings[slot].empty())
+            continue;
+        if (!bound)
+            out += "\n  <gamepadmap>";
+        bound = true;
+        AppendLine(out, 4, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
     }
-
-    wxXmlDocument doc;
-    doc.SetRoot(root);
-    doc.SetFileEncoding("utf-8");
-    wxMemoryOutputStream stream;
-    doc.Save(stream, 2);
-    std::string bytes(stream.GetSize(), '\0');
-    stream.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    out += bound ? "\n  </gamepadmap>" : "\n  <gamepadmap/>";
+    AppendLine(out, 2, "usegamepad", Switch(prefs.useGamepad));
+    AppendLine(out, 2, "postprocess", Switch(prefs.postProcess));
+    AppendLine(out, 2, "vsync", Switch(prefs.vsync));
+    AppendLine(out, 2, "fullscreen", Switch(prefs.fullscreen));
+    AppendLine(out, 2, "args", prefs.arguments);
+    AppendLine(out, 2, "resolution", prefs.resolution);
+    const wxInt64 language = IsLanguage(prefs.language) ? prefs.language : 0;
+    AppendLine(out, 2, "language", prefsLangTable[language]);
+    out += "\n</preferences>\n";
+    return out;
 }
 
 // What the writer makes of a text: markup and carriage returns as

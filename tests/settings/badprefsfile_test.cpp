@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -327,6 +329,46 @@ TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
     EXPECT_EQ(Differences(written, m_prefs), "");
 }
 
+// The record written by the toolkit's XML document, as the writer's format
+// was first defined: new nodes become their parent's first child.
+static std::string ToolkitDocument(const Prefs& prefs)
+{
+    auto text = [](wxXmlNode* parent, const wxString& name, const wxString& value) {
+        wxString storable;
+        for (wxUniChar c : value)
+        {
+            const wxUint32 v = c.GetValue();
+            if (v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
+                (v >= 0x10000 && v <= 0x10FFFF))
+                storable += c;
+        }
+        new wxXmlNode(new wxXmlNode(parent, wxXML_ELEMENT_NODE, name), wxXML_TEXT_NODE, "text", storable);
+    };
+    auto onOff = [](bool on) { return wxString(on ? "True" : "False"); };
+    wxXmlNode* root = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, "preferences");
+    text(root, "language", prefsLangTable[IsLanguage(prefs.language) ? prefs.language : 0]);
+    text(root, "resolution", prefs.resolution);
+    text(root, "args", prefs.arguments);
+    text(root, "fullscreen", onOff(prefs.fullscreen));
+    text(root, "vsync", onOff(prefs.vsync));
+    text(root, "postprocess", onOff(prefs.postProcess));
+    text(root, "usegamepad", onOff(prefs.useGamepad));
+    wxXmlNode* map = new wxXmlNode(root, wxXML_ELEMENT_NODE, "gamepadmap");
+    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    {
+        if (!prefs.gamepadBindings[slot].empty())
+            text(map, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
+    }
+    wxXmlDocument doc;
+    doc.SetRoot(root);
+    doc.SetFileEncoding("utf-8");
+    wxMemoryOutputStream stream;
+    doc.Save(stream, 2);
+    std::string bytes(stream.GetSize(), '\0');
+    stream.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
 // Files the reader may be handed, up to its limit: what it takes, Launch can
 // save again with the parameters the field holds (the text read, cut at
 // ArgumentsRoom), and the next start reads back the same. A file whose other
@@ -374,9 +416,9 @@ TEST_F(BadPrefsFile, WhatIsReadCanBeWrittenBack)
     }
 }
 
-// The size the writer's document will have, counted without making it,
-// against the document itself.
-TEST_F(BadPrefsFile, DocumentSizeIsCountedExactly)
+// The document as the toolkit's XML writer makes it, byte for byte, and its
+// size counted without making it.
+TEST_F(BadPrefsFile, DocumentAsTheToolkitWritesIt)
 {
     Prefs marked = FullRecord();
     marked.arguments = wxString::FromUTF8("<a & b> \r\n\t\"quoted\" 'x' \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae");
@@ -392,8 +434,11 @@ TEST_F(BadPrefsFile, DocumentSizeIsCountedExactly)
     badLanguage.language = 42;
     const Prefs records[] = {StartRecord(), FullRecord(), marked, unbound, controlOnly, badLanguage};
     for (const Prefs& record : records)
-        EXPECT_EQ(PreferencesDocumentSize(record), PreferencesDocument(record).size())
-            << PreferencesDocument(record);
+    {
+        const std::string document = PreferencesDocument(record);
+        EXPECT_EQ(document, ToolkitDocument(record));
+        EXPECT_EQ(PreferencesDocumentSize(record), document.size()) << document;
+    }
 }
 
 // The parameters field takes ArgumentsRoom characters: that many of the
