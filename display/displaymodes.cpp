@@ -76,7 +76,6 @@ static bool IsOfferedAspect(uint16_t width, uint16_t height)
     return false;
 }
 
-
 void BuildModeLists(const std::vector<ModeSize>& sizes, std::vector<wxString>& fullscreenModes,
                     std::vector<wxString>& windowedModes)
 {

@@ -95,7 +95,8 @@ void LauncherFrame::ShowArgumentsCut()
         m_argumentsNote->MoveAfterInTabOrder(m_parametersText);
         m_parametersText->GetContainingSizer()->Add(m_argumentsNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
     }
-    m_argumentsNote->SetLabel(wxString::Format(CurrentText(TEXT_ARGUMENTS_CUT), int(ArgumentsRoom(*globals))));
+    m_argumentsNote->SetLabel(
+        wxString::Format(CurrentText(TEXT_ARGUMENTS_CUT), int(ArgumentsRoom(*globals))));
     // As wide as the groups' insides: the window stays as wide as it is.
     m_argumentsNote->Wrap(m_topSizer->CalcMin().GetWidth() - 40);
     m_topSizer->Fit(this);

@@ -276,7 +276,8 @@ size_t PreferencesDocumentSize(const Prefs& prefs)
     const wxInt64 language = IsLanguage(prefs.language) ? prefs.language : 0;
     size_t size = frame + LineSize(2, "language", prefsLangTable[language]) +
                   LineSize(2, "resolution", prefs.resolution) + LineSize(2, "args", prefs.arguments) +
-                  LineSize(2, "fullscreen", Switch(prefs.fullscreen)) + LineSize(2, "vsync", Switch(prefs.vsync)) +
+                  LineSize(2, "fullscreen", Switch(prefs.fullscreen)) +
+                  LineSize(2, "vsync", Switch(prefs.vsync)) +
                   LineSize(2, "postprocess", Switch(prefs.postProcess)) +
                   LineSize(2, "usegamepad", Switch(prefs.useGamepad));
     size_t map = std::strlen("\n  <gamepadmap/>");

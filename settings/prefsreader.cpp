@@ -61,8 +61,8 @@ void EndRun(Reader& reader)
 
 bool IsSimpleSetting(const char* name)
 {
-    static const char* const names[] = {"language", "resolution", "args", "fullscreen", "vsync", "postprocess",
-                                        "usegamepad"};
+    static const char* const names[] = {"language", "resolution",  "args",      "fullscreen",
+                                        "vsync",    "postprocess", "usegamepad"};
     for (const char* known : names)
     {
         if (std::strcmp(name, known) == 0)
@@ -131,7 +131,8 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char**)
         reader.rootOk = std::strcmp(name, "preferences") == 0;
     else if (reader.depth == 2 && std::strcmp(name, "gamepadmap") == 0)
         reader.inMap = true;
-    else if ((reader.depth == 2 && IsSimpleSetting(name)) || (reader.depth == 3 && reader.inMap && IsButtonName(name)))
+    else if ((reader.depth == 2 && IsSimpleSetting(name)) ||
+             (reader.depth == 3 && reader.inMap && IsButtonName(name)))
     {
         reader.setting = Setting();
         reader.setting.name = name;
@@ -204,7 +205,8 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 bool ParsePreferences(const std::string& bytes, Prefs& prefs)
 {
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
+                                                                        XML_ParserFree);
     if (!parser)
         return false;
     Reader reader;

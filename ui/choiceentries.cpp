@@ -21,8 +21,8 @@ static GtkTreeModel* ModelOf(GtkComboBox* box, const wxArrayString& entries)
     GtkListStore* store = gtk_list_store_newv(static_cast<gint>(columns.size()), columns.data());
     const gint text = gtk_combo_box_get_entry_text_column(box);
     for (const wxString& entry : entries)
-        gtk_list_store_insert_with_values(store, nullptr, -1, text, static_cast<const char*>(entry.utf8_str()),
-                                          -1);
+        gtk_list_store_insert_with_values(store, nullptr, -1, text,
+                                          static_cast<const char*>(entry.utf8_str()), -1);
     return GTK_TREE_MODEL(store);
 }
 #endif

@@ -373,6 +373,7 @@ TEST_F(WindowConstruction, ParametersShownExactlyAsStored)
         m_prefs.arguments = stored;
         LauncherFrame* frame = Open();
         EXPECT_EQ(frame->m_parametersText->GetValue(), stored);
+        EXPECT_EQ(frame->m_parametersText->GetInsertionPoint(), 0) << "the start of the text is shown";
         CloseWindow();
     }
 }

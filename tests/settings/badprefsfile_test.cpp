@@ -333,13 +333,14 @@ TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
 // was first defined: new nodes become their parent's first child.
 static std::string ToolkitDocument(const Prefs& prefs)
 {
-    auto text = [](wxXmlNode* parent, const wxString& name, const wxString& value) {
+    auto text = [](wxXmlNode* parent, const wxString& name, const wxString& value)
+    {
         wxString storable;
         for (wxUniChar c : value)
         {
             const wxUint32 v = c.GetValue();
-            if (v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
-                (v >= 0x10000 && v <= 0x10FFFF))
+            if (v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) ||
+                (v >= 0xE000 && v <= 0xFFFD) || (v >= 0x10000 && v <= 0x10FFFF))
                 storable += c;
         }
         new wxXmlNode(new wxXmlNode(parent, wxXML_ELEMENT_NODE, name), wxXML_TEXT_NODE, "text", storable);
@@ -388,7 +389,8 @@ TEST_F(BadPrefsFile, WhatIsReadCanBeWrittenBack)
     const std::string tail = "<language>FRENCH</language>";
     const Case cases[] = {
         {"plain text to the limit", "<args>" + std::string(fill, 'a') + "</args>" + tail, true},
-        {"CDATA of & to the limit", "<args><![CDATA[" + std::string(fill - 12, '&') + "]]></args>" + tail, true},
+        {"CDATA of & to the limit", "<args><![CDATA[" + std::string(fill - 12, '&') + "]]></args>" + tail,
+         true},
         {"> by hand to the limit", "<args>" + std::string(fill, '>') + "</args>" + tail, true},
         {"references to the limit", "<args>" + Repeat("&lt;", fill / 4) + "</args>" + tail, true},
         {"carriage returns as references", "<args>" + Repeat("&#xD;", fill / 5) + "</args>" + tail, true},
@@ -421,7 +423,8 @@ TEST_F(BadPrefsFile, WhatIsReadCanBeWrittenBack)
 TEST_F(BadPrefsFile, DocumentAsTheToolkitWritesIt)
 {
     Prefs marked = FullRecord();
-    marked.arguments = wxString::FromUTF8("<a & b> \r\n\t\"quoted\" 'x' \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae");
+    marked.arguments =
+        wxString::FromUTF8("<a & b> \r\n\t\"quoted\" 'x' \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae");
     marked.arguments += wxUniChar(0x1);
     marked.arguments += wxUniChar(0xFFFE);
     marked.gamepadBindings[11] = "]]>";
@@ -480,7 +483,8 @@ TEST_F(BadPrefsFile, ArgumentsRoomIsWhatCanBeSaved)
     m_prefs = StartRecord();
     m_prefs.arguments = wxString('&', ArgumentsRoom(m_prefs));
     for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        m_prefs.gamepadBindings[slot] = wxString::Format("stick %i -", std::numeric_limits<int>::min() + slot);
+        m_prefs.gamepadBindings[slot] =
+            wxString::Format("stick %i -", std::numeric_limits<int>::min() + slot);
     wxString reason;
     EXPECT_TRUE(WritePreferences(&reason)) << reason;
 }

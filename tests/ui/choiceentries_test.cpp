@@ -47,7 +47,8 @@ TEST(ChoiceEntries, EveryEntryShownWholeAndReplacedWhole)
         int count;
         int wideAt;
     };
-    const Case cases[] = {{"widest first", 40, 0}, {"widest in the middle", 600, 300}, {"widest last", 40, 39}};
+    const Case cases[] = {
+        {"widest first", 40, 0}, {"widest in the middle", 600, 300}, {"widest last", 40, 39}};
     for (const Case& c : cases)
     {
         wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "entries");
@@ -75,7 +76,8 @@ TEST(ChoiceEntries, EveryEntryShownWholeAndReplacedWhole)
         const wxArrayString next = Sizes(3, -1, wide);
         SetChoiceEntries(choice, next);
         choice->SetString(0, "Automatic");
-        EXPECT_EQ(choice->GetStrings(), wxArrayString(3, std::vector<wxString>{"Automatic", "641x481", "642x482"}.data()))
+        EXPECT_EQ(choice->GetStrings(),
+                  wxArrayString(3, std::vector<wxString>{"Automatic", "641x481", "642x482"}.data()))
             << c.name;
         EXPECT_EQ(events, 0) << c.name;
         frame->Destroy();
