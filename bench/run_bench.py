@@ -2,16 +2,19 @@
 """Benchmark of the launcher against the floor program, in the same run.
 
 Starts Xvfb (1280x1024, no window manager) and a session bus, then runs the
-launcher and bench/floor.cpp alternately in every configuration: stored
-prefs.xml or none, 0 or 2 virtual gamepads, and without pads once more with
-an input-device folder of the run's own watched (the machine's /dev/input
-may be missing, as in a container). The launcher runs from a
-temporary bundle whose game is a recording stand-in, with a temporary HOME.
-Reports medians and the median of the per-pair ratios launcher / floor, and
-first how long the reader takes over its hardest files (bench_reader), each
-against its limit; fails when one takes longer.
+launcher and bench/floor.cpp (and, with --baseline, another build's
+launcher) in rotation in every configuration: stored prefs.xml or none, 0 or
+2 virtual gamepads, without pads once more with an input-device folder of
+the run's own watched (the machine's /dev/input may be missing, as in a
+container), screens of 18, 100 and 1,000 modes (bench/addmodes.c), and files
+of the size the reader takes (line breaks, a long parameters line). The
+launcher runs from a temporary bundle whose game is a recording stand-in,
+with a temporary HOME. Reports medians and the median of the per-run
+ratios, and first how long the reader takes over its hardest files
+(bench_reader), each against its limit; fails when one takes longer. Every
+wait has a deadline; Launch is found over AT-SPI (bench/find_button.py).
 
-    bench/run_bench.py [--build build] [--runs 7] [--idle 10]
+    bench/run_bench.py [--build build] [--baseline OTHER] [--runs 7] [--idle 10]
 
 Needs a build of the bench targets (cmake --build build).
 """
