@@ -1,6 +1,7 @@
 #include "bench/floorframe.h"
 
 #include "settings/texts.h"
+#include "ui/choiceentries.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,12 +14,22 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-namespace
+#include <SDL.h>
+
+// Every size SDL lists, unfiltered and unsorted, after "Automatic": about as
+// many entries as the launcher shows, set the way it sets its own. Without
+// SDL's video, "Automatic" alone.
+static wxArrayString ModeEntries()
 {
-// About the entries the launcher shows on the benchmark's 1280x1024 screen.
-const char* const modeTexts[] = {"Automatic", "640x480",  "800x600",  "864x486",  "1024x768",
-                                 "1152x864",  "1280x720", "1280x800", "1280x960", "1280x1024"};
-} // namespace
+    wxArrayString entries;
+    entries.push_back("Automatic");
+    SDL_Rect** modes = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_ListModes(nullptr, SDL_FULLSCREEN) : nullptr;
+    if (modes == nullptr || modes == reinterpret_cast<SDL_Rect**>(-1)) // NOLINT(performance-no-int-to-ptr)
+        return entries;
+    for (int i = 0; modes[i] != nullptr; ++i)
+        entries.push_back(wxString::Format("%ix%i", int(modes[i]->w), int(modes[i]->h)));
+    return entries;
+}
 
 wxBEGIN_EVENT_TABLE(FloorFrame, wxFrame)
     EVT_TIMER(wxID_ANY, FloorFrame::OnTimer)
@@ -57,8 +68,7 @@ FloorFrame::FloorFrame()
     for (const wxString& name : langTable)
         languageCombo->Append(name);
     languageCombo->SetSelection(0);
-    for (const char* mode : modeTexts)
-        resolutionCombo->Append(mode);
+    SetChoiceEntries(resolutionCombo, ModeEntries());
     resolutionCombo->SetSelection(0);
     fullscreenCheck->SetValue(true);
     vsyncCheck->SetValue(true);

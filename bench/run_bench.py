@@ -2,16 +2,19 @@
 """Benchmark of the launcher against the floor program, in the same run.
 
 Starts Xvfb (1280x1024, no window manager) and a session bus, then runs the
-launcher and bench/floor.cpp alternately in every configuration: stored
-prefs.xml or none, 0 or 2 virtual gamepads, and without pads once more with
-an input-device folder of the run's own watched (the machine's /dev/input
-may be missing, as in a container). The launcher runs from a
-temporary bundle whose game is a recording stand-in, with a temporary HOME.
-Reports medians and the median of the per-pair ratios launcher / floor, and
-first how long the reader takes over its hardest files (bench_reader), each
-against its limit; fails when one takes longer.
+launcher and bench/floor.cpp (and, with --baseline, another build's
+launcher) in rotation in every configuration: stored prefs.xml or none, 0 or
+2 virtual gamepads, without pads once more with an input-device folder of
+the run's own watched (the machine's /dev/input may be missing, as in a
+container), screens of 18, 100 and 1,000 modes (bench/addmodes.c), and files
+of the size the reader takes (line breaks, a long parameters line). The
+launcher runs from a temporary bundle whose game is a recording stand-in,
+with a temporary HOME. Reports medians and the median of the per-run
+ratios, and first how long the reader takes over its hardest files
+(bench_reader), each against its limit; fails when one takes longer. Every
+wait has a deadline; Launch is found over AT-SPI (bench/find_button.py).
 
-    bench/run_bench.py [--build build] [--runs 7] [--idle 10]
+    bench/run_bench.py [--build build] [--baseline OTHER] [--runs 7] [--idle 10]
 
 Needs a build of the bench targets (cmake --build build).
 """
@@ -19,6 +22,7 @@ import argparse
 import json
 import os
 import re
+import select
 import shutil
 import signal
 import statistics
@@ -38,32 +42,43 @@ def Die(message):
 
 
 class Watch:
-    """One program under bench/watch.c: its start, its map, its end."""
+    """One program under bench/watch.c: its start, its map, its end. Every
+    wait for a line has a deadline."""
 
     def __init__(self, helper, argv, env, log, folder=None):
         command = [helper] + (["-w", folder] if folder else []) + ["--"] + argv
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=log, env=env, text=True, bufsize=1)
+                                        stderr=log, env=env)
         self.lines = {}
         self.pid = None
+        self.pending = b""
+
+    def ReadLine(self, deadline):
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                raise TimeoutError("no line in time")
+            data = os.read(self.process.stdout.fileno(), 4096)
+            if not data:
+                raise EOFError("benchwatch ended")
+            self.pending += data
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line.decode()
 
     def Expect(self, word, timeout):
         # Lines come in order, so reading up to the wanted word loses nothing.
         deadline = time.monotonic() + timeout
         while word not in self.lines:
-            if time.monotonic() > deadline:
-                raise TimeoutError(word)
-            line = self.process.stdout.readline()
-            if not line:
-                raise EOFError(word)
-            parts = line.split()
+            parts = self.ReadLine(deadline).split()
+            if not parts:
+                continue
             self.lines.setdefault(parts[0], parts[1:])
             if parts[0] == "pid":
                 self.pid = int(parts[1])
         return self.lines[word]
 
     def Send(self, command):
-        self.process.stdin.write(command + "\n")
+        self.process.stdin.write((command + "\n").encode())
         self.process.stdin.flush()
 
     def End(self, command):
@@ -72,9 +87,79 @@ class Watch:
             self.Expect("exited", 10)
         except (TimeoutError, EOFError, BrokenPipeError):
             if self.pid:
-                os.kill(self.pid, signal.SIGKILL)
-        self.process.stdin.close()
-        self.process.wait(10)
+                try:
+                    os.kill(self.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        try:
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def ButtonBox(pid, index, timeout=10):
+    """Screen rectangle of a program's push button, found over AT-SPI by the
+    system interpreter (it has the bindings); None when not found in time."""
+    try:
+        out = subprocess.run(["/usr/bin/python3", os.path.join(REPO, "bench", "find_button.py"), str(pid),
+                              str(index), str(timeout)], capture_output=True, text=True,
+                             timeout=timeout + 10).stdout.split()
+    except subprocess.TimeoutExpired:
+        return None
+    return [int(v) for v in out] if len(out) == 4 else None
+
+
+ASPECTS = (4.0 / 3.0, 1.6, 16.0 / 9.0)
+
+
+def ModeSizes(count, width=1280, height=1024):
+    """count sizes the launcher's filter lets through, spread evenly from
+    640x480 to the screen's size."""
+    sizes = []
+    for w in range(640, width + 1):
+        for aspect in ASPECTS:
+            h = round(w / aspect)
+            if 480 <= h <= height and abs(w / h - aspect) <= 0.009:
+                sizes.append((w, h))
+    if count < len(sizes):
+        step = len(sizes) / count
+        sizes = [sizes[int(i * step)] for i in range(count)]
+    return sizes
+
+
+class ScreenModes:
+    """The X server's modes: its own 1280x1024 and, while a helper runs,
+    count - 1 more."""
+
+    def __init__(self, helper, log):
+        self.helper = helper
+        self.log = log
+        self.process = None
+        self.count = 1
+
+    def Set(self, count):
+        if count == self.count:
+            return
+        self.Stop()
+        if count > 1:
+            argv = [self.helper] + [str(v) for size in ModeSizes(count - 1) for v in size]
+            self.process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log)
+            ready = select.select([self.process.stdout], [], [], 30)[0]
+            if not ready or not self.process.stdout.readline().startswith(b"added"):
+                Die("could not add %d modes to the X server" % (count - 1))
+        self.count = count
+
+    def Stop(self):
+        if self.process:
+            self.process.stdin.close()
+            self.process.wait(10)
+            self.process = None
+        self.count = 1
 
 
 def Tasks(pid):
@@ -133,6 +218,14 @@ class Bench:
         # launcher code behind the bench entry that attaches them first.
         self.bundles = {"plain": self.MakeBundle("plain", self.launcher),
                         "bench": self.MakeBundle("bench", self.padLauncher)}
+        # Another build (today's, say), run in the same rotation.
+        if args.baseline:
+            other = os.path.abspath(args.baseline)
+            self.bundles["baseline plain"] = self.MakeBundle(
+                "baseline-plain", os.path.join(other, "Morvane.app", "Contents", "MacOS", "MorvaneLauncher"))
+            self.bundles["baseline bench"] = self.MakeBundle(
+                "baseline-bench", os.path.join(other, "bench", "bench_launcher"))
+        self.modes = ScreenModes(os.path.join(build, "bench", "benchaddmodes"), self.log)
 
     def MakeBundle(self, name, launcher):
         # A space in the path, as in "Morvane Launcher.app", on purpose.
@@ -155,7 +248,8 @@ class Bench:
         os.makedirs(devices)
         if prefs:
             os.makedirs(folder)
-            shutil.copy2(PREFS_FIXTURE, os.path.join(folder, "prefs.xml"))
+            with open(os.path.join(folder, "prefs.xml"), "wb") as f:
+                f.write(PrefsBytes(prefs))
         env = dict(os.environ)
         env["HOME"] = home
         # Like a common gamepad: 6 axes, 12 buttons.
@@ -168,7 +262,8 @@ class Bench:
     def Program(self, which, pads, watched=False):
         if which == "floor":
             return self.floor
-        return self.bundles["bench" if pads or watched else "plain"]
+        kind = "bench" if pads or watched else "plain"
+        return self.bundles["baseline " + kind if which == "baseline" else kind]
 
     def IdleRun(self, which, prefs, pads, idle=None, watched=False):
         """Start-up, resident memory and idle cost of one program."""
@@ -200,17 +295,22 @@ class Bench:
     def LaunchRun(self, prefs, pads):
         """Click on Launch; when the game starts and when prefs.xml is in place."""
         run, folder, env = self.NewRun(prefs, pads)
+        env.pop("NO_AT_BRIDGE", None)
         watch = Watch(self.helper, [self.Program("launcher", pads)], env, self.log, folder)
         try:
             geometry = watch.Expect("mapped", 30)
             time.sleep(self.args.settle)
-            height = int(geometry[5])
-            # The Launch button fills the bottom row but for Cancel; the row
-            # has a 10-pixel border below it.
-            watch.Send("click 40 %d" % (height - 22))
+            # Launch is the window's first push button; where it is comes
+            # from the window itself, whatever lies below it.
+            box = ButtonBox(watch.pid, 0)
+            if not box:
+                raise TimeoutError("Launch not found")
+            x, y, w, h = box
+            watch.Send("click %d %d" % (x + w // 2 - int(geometry[2]), y + h // 2 - int(geometry[3])))
             clicked = int(watch.Expect("clicked", 5)[0])
             watch.Expect("exited", 10)
-        except (TimeoutError, EOFError):
+        except (TimeoutError, EOFError) as error:
+            print("  Launch run failed: %s" % error, flush=True)
             watch.End("term")
             return None
         watch.End("term")
@@ -257,7 +357,7 @@ class Bench:
     def Callgrind(self, which, prefs, out):
         run, folder, env = self.NewRun(prefs, 0)
         env["MORVANE_BENCH_EXIT_AT_MAP"] = "1"
-        program = self.floor if which == "floor" else self.bundles["bench"]
+        program = self.floor if which == "floor" else self.Program(which, 1)
         subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, program],
                        env=env, stdout=self.log, stderr=self.log, timeout=600, check=False)
         with open(out) as f:
@@ -267,7 +367,9 @@ class Bench:
         raise RuntimeError("no callgrind totals in " + out)
 
     def OwnFunctions(self, out, count):
-        """The launcher's own functions with most instructions, inclusive."""
+        """The launcher's own functions with most instructions, inclusive:
+        those of its own binary, named by its source where the build has
+        debug information, by their symbol where it has none."""
         # Run from "/": elsewhere it names some functions by paths relative to
         # the current folder and others by absolute ones.
         text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
@@ -276,12 +378,18 @@ class Bench:
         prefix = REPO + "/"
         for line in text.splitlines():
             # "1,234 ( 0.10%)  file:function [object]"
-            match = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+(\S.*)$", line)
-            if not match:
+            match = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+(\S.*?)(?: \[(.*)\])?$", line)
+            if not match or not match.group(3) or not match.group(3).endswith("/MorvaneLauncher"):
                 continue
-            name = match.group(2).split(" [", 1)[0]
-            if name.startswith(prefix) and not name.startswith(prefix + "bench/"):
-                own.append((int(match.group(1).replace(",", "")), name[len(prefix):]))
+            source, _, function = match.group(2).partition(":")
+            if source.startswith(prefix):
+                source = source[len(prefix):]
+            elif source != "???":
+                continue
+            if source.startswith(("bench/", "tests/")) or not re.match(r"[A-Z]\w*(::|\()", function):
+                continue
+            own.append((int(match.group(1).replace(",", "")), function if source == "???" else
+                        source + ":" + function))
         # The annotated-source part repeats calls: keep each function once.
         seen = set()
         own = [entry for entry in own if not (entry[1] in seen or seen.add(entry[1]))]
@@ -318,25 +426,72 @@ def Median(values):
     return statistics.median(values) if values else float("nan")
 
 
-def Summarise(pairs, key):
-    """Medians of both, and the median and quartiles of the pair ratios."""
-    launcher = [p[0][key] for p in pairs]
-    floor = [p[1][key] for p in pairs]
-    ratios = [l / f for l, f in zip(launcher, floor) if f > 0]
+def Summarise(runs, key, which, against):
+    """Medians of both, and the median and quartiles of the per-run ratios."""
+    mine = [run[which][key] for run in runs]
+    other = [run[against][key] for run in runs]
+    ratios = [m / o for m, o in zip(mine, other) if o > 0]
     if len(ratios) < 2:
-        return Median(launcher), Median(floor), ratios[0] if ratios else None, None
+        return Median(mine), Median(other), ratios[0] if ratios else None, None
     quartiles = statistics.quantiles(ratios, n=4)
-    return Median(launcher), Median(floor), Median(ratios), (quartiles[0], quartiles[2])
+    return Median(mine), Median(other), Median(ratios), (quartiles[0], quartiles[2])
+
+
+LONG_ARGUMENTS = 26000
+
+
+def PrefsBytes(kind):
+    """The prefs.xml of a configuration: "stored" is a player's file (German,
+    windowed, 1280x720, two bindings); "breaks:N" the same with line breaks
+    after the root's start tag up to N bytes, "args breaks:N" inside its
+    parameters (the reader's hardest file); "long args" with a parameters
+    line of LONG_ARGUMENTS characters."""
+    with open(PREFS_FIXTURE, "rb") as f:
+        stored = f.read().replace(b"ENGLISH", b"GERMAN").replace(b"<fullscreen>True", b"<fullscreen>False")
+    if kind.startswith("breaks:") or kind.startswith("args breaks:"):
+        mark = b"<preferences>" if kind.startswith("breaks:") else b"<args>"
+        at = stored.index(mark) + len(mark)
+        return stored[:at] + b"\n" * (int(kind.split(":")[1]) - len(stored)) + stored[at:]
+    if kind == "long args":
+        line = ("-option=value " * (LONG_ARGUMENTS // 14 + 1))[:LONG_ARGUMENTS]
+        return stored.replace(b"<args></args>", b"<args>" + line.encode() + b"</args>")
+    return stored
+
+
+class Config:
+    def __init__(self, prefs=None, pads=0, watched=False, modes=18, launch=True, callgrind=False):
+        self.prefs, self.pads, self.watched, self.modes = prefs, pads, watched, modes
+        self.launch, self.callgrind = launch, callgrind
+        self.name = "%s prefs.xml, %d pads, %d modes%s" % (prefs or "no", pads, modes,
+                                                          ", folder watched" if watched else "")
+
+
+def Configs(args):
+    modes = [int(m) for m in args.modes.split(",")]
+    configs = [Config(prefs, pads, modes=modes[0], callgrind=pads == 0)
+               for pads in (0, 2) for prefs in (None, "stored")]
+    configs.append(Config(None, 0, watched=True, modes=modes[0]))
+    for count in modes[1:]:
+        configs += [Config(prefs, 0, modes=count, launch=False, callgrind=True) for prefs in (None, "stored")]
+    # Files of the size the reader takes: today's 32 KiB, and its new bound.
+    for prefs in ("breaks:32704", "breaks:131072", "args breaks:131072", "long args"):
+        configs.append(Config(prefs, 0, modes=modes[0], launch=prefs == "long args", callgrind=True))
+    return configs
 
 
 def Main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default=os.path.join(REPO, "build"))
+    parser.add_argument("--baseline", help="another build folder (today's, say) whose launcher runs in the "
+                        "same rotation")
     parser.add_argument("--runs", type=int, default=7, help="runs of each program per configuration")
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle measured")
     parser.add_argument("--settle", type=float, default=1.0, help="seconds after the map before measuring")
     parser.add_argument("--launch-runs", type=int, help="Launch clicks per configuration (default: --runs)")
-    parser.add_argument("--callgrind-runs", type=int, default=3)
+    parser.add_argument("--callgrind-runs", type=int, default=1)
+    parser.add_argument("--modes", default="18,100,1000",
+                        help="screen modes: the first for every configuration, the others for start-up")
+    parser.add_argument("--only", help="only the configurations whose name holds this text")
     parser.add_argument("--pad-presses", type=int, default=40,
                         help="pad presses timed to the focus change (bench/pad_latency.py); 0 for none")
     parser.add_argument("--pad-baseline", help="another build folder (today's, say) whose padlauncher the "
@@ -351,45 +506,44 @@ def Main():
     servers = StartServers(bench.log)
     results = {"idle": {}, "launch": {}, "callgrind": {}, "reader": reader.stdout.splitlines(),
                "reader_ok": reader.returncode == 0}
-    configs = [(prefs, pads, False) for pads in (0, 2) for prefs in (False, True)] + [(False, 0, True)]
+    programs = ["launcher", "floor"] + (["baseline"] if args.baseline else [])
+    configs = [c for c in Configs(args) if not args.only or args.only in c.name]
     try:
-        for prefs, pads, watched in configs:
-            name = "%s prefs.xml, %d pads%s" % ("stored" if prefs else "no", pads,
-                                                ", folder watched" if watched else "")
+        for config in sorted(configs, key=lambda c: c.modes):
+            bench.modes.Set(config.modes)
+            name = config.name
             # One unmeasured run of each first: the bus's accessibility
             # services start on the first program that asks for them.
-            for which in ("launcher", "floor"):
-                bench.IdleRun(which, prefs, pads, idle=0, watched=watched)
-            pairs = []
+            for which in programs:
+                bench.IdleRun(which, config.prefs, config.pads, idle=0, watched=config.watched)
+            runs = []
             for i in range(args.runs):
-                order = ("launcher", "floor") if i % 2 == 0 else ("floor", "launcher")
-                got = {which: bench.IdleRun(which, prefs, pads, watched=watched) for which in order}
-                pairs.append((got["launcher"], got["floor"]))
-                print("  %s run %d: start-up %.1f / %.1f ms" % (name, i + 1, got["launcher"]["startup_ms"],
-                                                                  got["floor"]["startup_ms"]), flush=True)
+                order = programs[i % len(programs):] + programs[:i % len(programs)]
+                got = {which: bench.IdleRun(which, config.prefs, config.pads, watched=config.watched)
+                       for which in order}
+                runs.append(got)
+                print("  %s run %d: start-up %s ms" % (name, i + 1, " / ".join(
+                    "%.1f" % got[which]["startup_ms"] for which in programs)), flush=True)
+            results["idle"][name] = runs
             count = args.runs if args.launch_runs is None else args.launch_runs
-            launches = [bench.LaunchRun(prefs, pads) for _ in range(count)]
-            results["idle"][name] = pairs
-            results["launch"][name] = launches
+            if config.launch and count:
+                results["launch"][name] = [bench.LaunchRun(config.prefs, config.pads) for _ in range(count)]
+            for i in range(args.callgrind_runs if config.callgrind else 0):
+                entry = results["callgrind"].setdefault(name, {which: [] for which in programs})
+                for which in programs:
+                    out = os.path.join(bench.root, "callgrind.%d.%s.%d" % (len(results["callgrind"]), which, i))
+                    entry[which].append(bench.Callgrind(which, config.prefs, out))
+                    if which == "launcher":
+                        entry["own"] = bench.OwnFunctions(out, 12)
+                print("  callgrind %s: %s" % (name, ", ".join(
+                    "%s %s" % (which, entry[which]) for which in programs)), flush=True)
+        bench.modes.Stop()
         if any(results["launch"].values()):
             results["fsync_ms"] = bench.FsyncCost()
-
-        # The floor reads no preferences: one series of it serves both.
-        floorCounts = []
-        for prefs in (False, True) if args.callgrind_runs > 0 else ():
-            name = "%s prefs.xml" % ("stored" if prefs else "no")
-            counts = []
-            for i in range(args.callgrind_runs):
-                out = os.path.join(bench.root, "callgrind.%s.%d" % ("prefs" if prefs else "none", i))
-                counts.append(bench.Callgrind("launcher", prefs, out))
-                if not prefs:
-                    floorCounts.append(bench.Callgrind("floor", prefs, out + ".floor"))
-            results["callgrind"][name] = {"launcher": counts, "floor": floorCounts,
-                                          "own": bench.OwnFunctions(out, 12)}
-            print("  callgrind %s: launcher %s, floor %s" % (name, counts, floorCounts), flush=True)
         if args.pad_presses > 0:
             results["pad_latency"] = PadLatency(args, bench)
     finally:
+        bench.modes.Stop()
         for server in servers:
             server.terminate()
             server.wait()
@@ -402,7 +556,7 @@ def Main():
         else:
             shutil.rmtree(bench.root, ignore_errors=True)
 
-    Report(results, args)
+    Report(results, args, programs)
     if not results["reader_ok"]:
         Die("the reader took longer than a limit")
 
@@ -423,7 +577,7 @@ def PadLatency(args, bench):
         return json.load(f)
 
 
-def Report(results, args):
+def Report(results, args, programs):
     latency = results.get("pad_latency")
     if latency:
         print()
@@ -445,10 +599,13 @@ def Report(results, args):
     for line in results["reader"]:
         print("  " + line)
     print()
-    print("Launcher against floor, medians of %d runs each (ratio: median of per-pair ratios)" % args.runs)
+    others = [which for which in programs if which != "launcher"]
+    print("Launcher against %s, medians of %d runs each (ratio: median of the per-run ratios)"
+          % (" and ".join(others), args.runs))
     print()
-    print("| Configuration | Figure | Launcher | Floor | Ratio | Ratio quartiles |")
-    print("|---|---|---|---|---|---|")
+    print("| Configuration | Figure | Launcher | %s | %s |" % (" | ".join(w.capitalize() for w in others),
+                                                          " | ".join("Ratio to %s (quartiles)" % w for w in others)))
+    print("|---|---|---|%s" % ("---|" * 2 * len(others)))
     figures = [("startup_ms", "start-up, exec to map (ms)"),
                ("start_cpu_ms", "start-up CPU to the map, all threads (ms)"),
                ("rss_mb", "resident once up (MB)"),
@@ -457,12 +614,15 @@ def Report(results, args):
                ("main_wakeups_s", "idle wake-ups per s, main thread")]
     if args.idle <= 0:
         figures = figures[:3]
-    for name, pairs in results["idle"].items():
+    for name, runs in results["idle"].items():
         for key, label in figures:
-            launcher, floor, ratio, quartiles = Summarise(pairs, key)
-            print("| %s | %s | %.2f | %.2f | %s | %s |" % (
-                name, label, launcher, floor, "%.3f" % ratio if ratio is not None else "-",
-                "%.2f..%.2f" % quartiles if quartiles else "-"))
+            values, ratios = [], []
+            for other in others:
+                launcher, value, ratio, quartiles = Summarise(runs, key, "launcher", other)
+                values.append("%.2f" % value)
+                ratios.append(("%.3f" % ratio if ratio is not None else "-") +
+                              (" (%.2f..%.2f)" % quartiles if quartiles else ""))
+            print("| %s | %s | %.2f | %s | %s |" % (name, label, launcher, " | ".join(values), " | ".join(ratios)))
 
     if any(results["launch"].values()):
         print()
@@ -482,15 +642,14 @@ def Report(results, args):
 
     if results["callgrind"]:
         print()
-        print("| Callgrind, start-up to first map | Launcher Ir (min..max) | Floor Ir (min..max) | Ratio |")
-        print("|---|---|---|---|")
+        print("| Callgrind, start-up to first map | Launcher Ir | %s | %s |" % (
+            " | ".join("%s Ir" % w.capitalize() for w in others), " | ".join("Ratio to %s" % w for w in others)))
+        print("|---|---|%s" % ("---|" * 2 * len(others)))
         for name, entry in results["callgrind"].items():
-            counts = entry["launcher"]
-            floor = entry["floor"]
-            print("| %s | %s (%s..%s) | %s (%s..%s) | %.3f |" % (
-                name, "{:,}".format(int(Median(counts))), "{:,}".format(min(counts)),
-                "{:,}".format(max(counts)), "{:,}".format(int(Median(floor))), "{:,}".format(min(floor)),
-                "{:,}".format(max(floor)), Median(counts) / Median(floor)))
+            mine = Median(entry["launcher"])
+            print("| %s | %s | %s | %s |" % (
+                name, "{:,}".format(int(mine)), " | ".join("{:,}".format(int(Median(entry[w]))) for w in others),
+                " | ".join("%.3f" % (mine / Median(entry[w])) for w in others)))
         for name, entry in results["callgrind"].items():
             print()
             print("Own functions, inclusive Ir (%s):" % name)

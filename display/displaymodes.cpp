@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 // Taken in this order by the aspect filter; single precision on purpose, so
 // sizes whose ratio lies exactly 0.01 off still pass.
@@ -31,14 +32,36 @@ void ParseDisplayMode(const wxString& text, unsigned long& width, unsigned long&
     tokens.GetNextToken().ToULong(&height, 10);
 }
 
+namespace
+{
+// A mode as numbers, so that sorting compares numbers, not texts parsed at
+// every comparison.
+using SizeKey = std::pair<unsigned long, unsigned long>;
+
+SizeKey KeyOf(const wxString& text)
+{
+    SizeKey key;
+    ParseDisplayMode(text, key.first, key.second);
+    return key;
+}
+
+// Narrower first, then lower, each size once: the order ModeSortPredicate
+// gives, since equal texts are equal sizes and the reverse.
+std::vector<wxString> SortedTexts(std::vector<SizeKey>& keys)
+{
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<wxString> texts;
+    texts.reserve(keys.size());
+    for (const SizeKey& key : keys)
+        texts.push_back(wxString::Format("%lux%lu", key.first, key.second));
+    return texts;
+}
+} // namespace
+
 bool ModeSortPredicate(const wxString& a, const wxString& b)
 {
-    unsigned long aWidth, aHeight, bWidth, bHeight;
-    ParseDisplayMode(a, aWidth, aHeight);
-    ParseDisplayMode(b, bWidth, bHeight);
-    if (aWidth != bWidth)
-        return aWidth < bWidth;
-    return aHeight < bHeight;
+    return KeyOf(a) < KeyOf(b);
 }
 
 static bool IsOfferedAspect(uint16_t width, uint16_t height)
@@ -53,33 +76,29 @@ static bool IsOfferedAspect(uint16_t width, uint16_t height)
     return false;
 }
 
-static void AppendUnique(std::vector<wxString>& modes, const wxString& mode)
-{
-    if (std::find(modes.begin(), modes.end(), mode) == modes.end())
-        modes.push_back(mode);
-}
-
 void BuildModeLists(const std::vector<ModeSize>& sizes, std::vector<wxString>& fullscreenModes,
                     std::vector<wxString>& windowedModes)
 {
-    fullscreenModes.clear();
+    std::vector<SizeKey> fullscreen;
+    fullscreen.reserve(sizes.size());
     for (const ModeSize& size : sizes)
     {
         if (size.width < 640 || size.height < 480 || !IsOfferedAspect(size.width, size.height))
             continue;
-        AppendUnique(fullscreenModes, wxString::Format("%ix%i", int(size.width), int(size.height)));
+        fullscreen.emplace_back(size.width, size.height);
     }
-    std::sort(fullscreenModes.begin(), fullscreenModes.end(), ModeSortPredicate);
+    fullscreenModes = SortedTexts(fullscreen);
 
     // A window larger than the largest fullscreen mode would not fit on the
     // screen; with no fullscreen mode known, nothing rules an extra size out.
-    windowedModes = fullscreenModes;
+    std::vector<SizeKey> windowed = fullscreen;
     for (const char* extra : extraWindowedModes)
     {
-        if (fullscreenModes.empty() || ModeSortPredicate(extra, fullscreenModes.back()))
-            AppendUnique(windowedModes, extra);
+        const SizeKey key = KeyOf(extra);
+        if (fullscreen.empty() || key < fullscreen.back())
+            windowed.push_back(key);
     }
-    std::sort(windowedModes.begin(), windowedModes.end(), ModeSortPredicate);
+    windowedModes = SortedTexts(windowed);
 }
 
 std::vector<ModeSize> StandardModeSizes(unsigned maxWidth, unsigned maxHeight)

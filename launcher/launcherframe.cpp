@@ -37,6 +37,7 @@ wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_CHECKBOX(ID_GAMEPAD, LauncherFrame::OnGamepad)
     EVT_CHOICE(ID_LANGUAGE, LauncherFrame::OnLanguageSelection)
     EVT_TIMER(ID_TIMER, LauncherFrame::OnTimer)
+    EVT_TEXT_MAXLEN(wxID_ANY, LauncherFrame::OnParametersFull)
     EVT_TIMER(ID_RELIST_TIMER, LauncherFrame::OnRelistTimer)
     EVT_FSWATCHER(wxID_ANY, LauncherFrame::OnDeviceChange)
 wxEND_EVENT_TABLE()
@@ -119,7 +120,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_deviceWatch(this, ID_RELIST_TIMER),
       m_padWindowOpen(false),
       m_padLegend(nullptr),
-      m_pollPace(m_timer)
+      m_pollPace(m_timer),
+      m_argumentsNote(nullptr)
 {
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.

@@ -62,6 +62,10 @@ public:
     void OnFullscreen(wxCommandEvent& event);
     void OnGamepad(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // Text typed or pasted past the field's limit, which the toolkit refuses.
+    void OnParametersFull(wxCommandEvent& event);
+    // Says under the field that the parameters were cut at its limit.
+    void ShowArgumentsCut();
     // Tells the player that prefs.xml could not be read and where the next
     // save keeps it.
     void TellUnreadableSettings();
@@ -121,6 +125,8 @@ public:
     // asks before it drops any change made since.
     WindowChoices m_startChoices;
     WindowChoices Choices() const;
+    // Made when first needed, like the legend.
+    wxStaticText* m_argumentsNote;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
     // the window to it.

@@ -5,15 +5,22 @@
 #include "display/displaymodes.h"
 #include "display/sdlmodes.h"
 #include "gamepad/joysticks.h"
+#include "ui/choiceentries.h"
 #include "ui/messagebox.h"
 #include "settings/prefs.h"
 #include "settings/texts.h"
 
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 void LauncherFrame::EnumerateModes()
 {
@@ -22,10 +29,12 @@ void LauncherFrame::EnumerateModes()
 
 static void FillResolutions(wxChoice* combo, const std::vector<wxString>& modes)
 {
-    combo->Clear();
-    combo->Append(CurrentText(TEXT_AUTOMATIC));
+    wxArrayString entries;
+    entries.reserve(modes.size() + 1);
+    entries.push_back(CurrentText(TEXT_AUTOMATIC));
     for (const wxString& mode : modes)
-        combo->Append(mode);
+        entries.push_back(mode);
+    SetChoiceEntries(combo, entries);
 }
 
 void LauncherFrame::SetGraphicsSettings()
@@ -46,14 +55,51 @@ void LauncherFrame::SetLanguageSettings()
     m_languageCombo->SetSelection(static_cast<int>(globals->language));
 }
 
+// Into the empty field with the cursor left at the start, so that GTK lays
+// the text out once: the toolkit's own setting selects all, inserts and then
+// moves the cursor back, laying a long text out at each step.
+static void SetFieldText(wxTextCtrl* field, const wxString& text)
+{
+#ifdef __WXGTK__
+    gtk_entry_set_text(GTK_ENTRY(field->GetHandle()), text.utf8_str());
+#else
+    field->ChangeValue(text);
+#endif
+}
+
 void LauncherFrame::SetArgumentsSettings()
 {
-    if (!globals->arguments.empty())
-        m_parametersText->SetValue(globals->arguments);
     // Whatever is typed or pasted can then be saved. A longer text read from
-    // the file stays whole: the reader took it, so it can be saved as it is.
-    const size_t room = std::max(ArgumentsRoom(*globals), globals->arguments.length());
+    // the file is cut at the limit, and the player told, before Launch would
+    // save it so.
+    const size_t room = ArgumentsRoom(*globals);
     m_parametersText->SetMaxLength(static_cast<unsigned long>(room));
+    const bool cut = globals->arguments.length() > room;
+    if (!globals->arguments.empty())
+        SetFieldText(m_parametersText, cut ? globals->arguments.Left(room) : globals->arguments);
+    if (cut)
+        ShowArgumentsCut();
+}
+
+void LauncherFrame::OnParametersFull(wxCommandEvent&)
+{
+    ShowArgumentsCut();
+}
+
+void LauncherFrame::ShowArgumentsCut()
+{
+    if (!m_argumentsNote)
+    {
+        wxWindow* panel = m_parametersText->GetParent();
+        m_argumentsNote = new wxStaticText(panel, wxID_ANY, "");
+        m_argumentsNote->MoveAfterInTabOrder(m_parametersText);
+        m_parametersText->GetContainingSizer()->Add(m_argumentsNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
+    }
+    m_argumentsNote->SetLabel(
+        wxString::Format(CurrentText(TEXT_ARGUMENTS_CUT), int(ArgumentsRoom(*globals))));
+    // As wide as the groups' insides: the window stays as wide as it is.
+    m_argumentsNote->Wrap(m_topSizer->CalcMin().GetWidth() - 40);
+    m_topSizer->Fit(this);
 }
 
 void LauncherFrame::UpdatePreferences()

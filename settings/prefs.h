@@ -24,18 +24,20 @@ struct Prefs // NOLINT(bugprone-reserved-identifier,readability-identifier-namin
 
 extern Prefs* globals;
 
-// The toolkit's XML loader joins the pieces a text arrives in (each line,
-// each character reference) one by one, in time quadratic in the text's
-// length: 256 KiB of line breaks take about ten seconds, 50 MB would take
-// days. Larger files are therefore refused unread, and never written; a real
-// prefs.xml is well under 2 KiB. A file is also refused when its settings,
-// written back, would not fit: the writer escapes a character into up to five
-// bytes ("&" of a CDATA section as "&amp;"), so whatever is read can be saved.
+// The bounds: the reader takes any file up to MAX_SETTINGS_FILE_SIZE bytes
+// and the writer never writes more, so whatever is saved is read again; a
+// real prefs.xml is well under 2 KiB. The reader's cost grows with the file
+// (at worst, a text of line breaks, about 270 instructions a byte), so that
+// the largest file still starts the launcher about as fast as a small one.
+// The parameters field holds ArgumentsRoom characters; the writer escapes a
+// character into up to MAX_ESCAPED_CHARACTER_SIZE bytes ("&" as "&amp;").
 enum
 {
-    MAX_SETTINGS_FILE_SIZE = 32 * 1024,
+    MAX_SETTINGS_FILE_SIZE = 128 * 1024,
     MAX_ESCAPED_CHARACTER_SIZE = 5
 };
+// GTK holds at most 65535 characters in a field with a limit.
+static_assert(MAX_SETTINGS_FILE_SIZE / MAX_ESCAPED_CHARACTER_SIZE < 65536, "the field holds the room");
 
 // Whether path is a regular file (through symlinks) of at most
 // MAX_SETTINGS_FILE_SIZE bytes: a FIFO or a device is never opened.
@@ -81,6 +83,9 @@ bool WritePreferences(wxString* reason = nullptr, int* error = nullptr);
 
 // The exact bytes WritePreferences puts into the file.
 std::string PreferencesDocument(const Prefs& prefs);
+// Their number, counted without making them.
+size_t PreferencesDocumentSize(const Prefs& prefs);
 // How many characters of any kind arguments may hold and the record still be
-// saved, with any mode text as its resolution.
+// saved, with any mode text as its resolution and any bindings the gamepad
+// dialogs make.
 size_t ArgumentsRoom(const Prefs& prefs);

@@ -2,12 +2,12 @@
 #include "settings/prefs.h"
 
 #include "settings/paths.h"
+#include "settings/prefsreader.h"
 #include "settings/savefile.h"
 #include "settings/texts.h"
 
+#include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/mstream.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +16,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -193,59 +194,6 @@ static void NoteUnreadable(const std::string& file, const struct stat& found)
     gCopyPath = CopyPath(file, kept);
 }
 
-// The loader runs with white space kept: by default it drops every piece of
-// text it meets before the first one that is not white space, and it meets a
-// line break or a character reference as a piece of its own, so "\n-x" would
-// come back as "-x". The content is the first text or CDATA child that is
-// not white space only, so that the indentation before a comment or a CDATA
-// section of a hand-edited file does not hide the value behind it; a text of
-// white space only still reads as empty.
-static bool IsBlank(const wxString& text)
-{
-    return text.find_first_not_of(" \t\r\n") == wxString::npos;
-}
-
-static wxString Content(const wxXmlNode* element)
-{
-    for (const wxXmlNode* node = element->GetChildren(); node; node = node->GetNext())
-    {
-        const wxXmlNodeType type = node->GetType();
-        if ((type == wxXML_TEXT_NODE || type == wxXML_CDATA_SECTION_NODE) && !IsBlank(node->GetContent()))
-            return node->GetContent();
-    }
-    return wxString();
-}
-
-static bool IsTrue(const wxString& content)
-{
-    return content == "True";
-}
-
-static void ReadGamepadMap(const wxXmlNode* map, Prefs& prefs)
-{
-    for (const wxXmlNode* node = map->GetChildren(); node; node = node->GetNext())
-    {
-        for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
-        {
-            if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == GamepadMap::buttonNames[slot])
-            {
-                prefs.gamepadBindings[slot] = Content(node);
-                break;
-            }
-        }
-    }
-}
-
-static wxInt64 LanguageOfCode(const wxString& code)
-{
-    for (int i = 0; i < LANGUAGE_COUNT; ++i)
-    {
-        if (code == prefsLangTable[i])
-            return i;
-    }
-    return 0;
-}
-
 // Nothing at the path at all, as before the first save; a folder on the way
 // that is a file counts as nothing too, since no file can be there.
 static bool IsMissing(const wxString& path)
@@ -254,10 +202,24 @@ static bool IsMissing(const wxString& path)
     return stat(path.fn_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-static bool LoadPreferences(const wxString& path, wxXmlDocument& doc)
+static size_t UsedBesideArguments(const Prefs& prefs);
+
+// The file's bytes, when it is a regular file within the bound; the
+// toolkit's file layer reports why one cannot be read.
+static bool ReadSettingsBytes(const wxString& path, std::string& bytes)
 {
-    return IsReadableSettingsFile(path) && doc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) &&
-           doc.GetRoot()->GetName() == "preferences";
+    if (!IsReadableSettingsFile(path))
+        return false;
+    wxFile file(path);
+    if (!file.IsOpened())
+        return false;
+    // One byte over the bound tells a file that grew since it was measured.
+    bytes.resize(MAX_SETTINGS_FILE_SIZE + 1);
+    const ssize_t got = file.Read(&bytes[0], bytes.size());
+    if (got < 0 || static_cast<size_t>(got) > MAX_SETTINGS_FILE_SIZE)
+        return false;
+    bytes.resize(static_cast<size_t>(got));
+    return true;
 }
 
 bool ReadPreferences(PrefsFileState* state)
@@ -268,8 +230,9 @@ bool ReadPreferences(PrefsFileState* state)
     const std::string file = SettingsFile(Bytes(path));
     struct stat entry;
     const bool present = lstat(file.c_str(), &entry) == 0;
-    wxXmlDocument doc;
-    const bool loaded = LoadPreferences(path, doc);
+    Prefs prefs = *globals;
+    std::string bytes;
+    const bool loaded = ReadSettingsBytes(path, bytes) && ParsePreferences(bytes, prefs);
     const PrefsFileState found = loaded                        ? PREFS_FILE_READ
                                  : !present || IsMissing(path) ? PREFS_FILE_MISSING
                                                                : PREFS_FILE_UNREADABLE;
@@ -282,32 +245,9 @@ bool ReadPreferences(PrefsFileState* state)
     if (!loaded)
         return false;
 
-    Prefs prefs = *globals;
-    for (const wxXmlNode* node = doc.GetRoot()->GetChildren(); node; node = node->GetNext())
-    {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        const wxString& name = node->GetName();
-        if (name == "language")
-            prefs.language = LanguageOfCode(Content(node));
-        else if (name == "resolution")
-            prefs.resolution = Content(node);
-        else if (name == "args")
-            prefs.arguments = Content(node);
-        else if (name == "fullscreen")
-            prefs.fullscreen = IsTrue(Content(node));
-        else if (name == "vsync")
-            prefs.vsync = IsTrue(Content(node));
-        else if (name == "postprocess")
-            prefs.postProcess = IsTrue(Content(node));
-        else if (name == "usegamepad")
-            prefs.useGamepad = IsTrue(Content(node));
-        else if (name == "gamepadmap")
-            ReadGamepadMap(node, prefs);
-    }
-    // Settings that could not be saved again make the file one this reader
-    // cannot take: told of and kept like any other.
-    if (PreferencesDocument(prefs).size() > MAX_SETTINGS_FILE_SIZE)
+    // Settings that could not be saved again even without parameters make
+    // the file one this reader cannot take: told of and kept like any other.
+    if (UsedBesideArguments(prefs) > MAX_SETTINGS_FILE_SIZE)
     {
         NoteUnreadable(file, entry);
         if (state)
@@ -327,24 +267,57 @@ static bool IsXmlChar(wxUniChar c)
            (v >= 0x10000 && v <= 0x10FFFF);
 }
 
-static wxString StorableText(const wxString& text)
+static void AppendUtf8(std::string& out, wxUint32 v)
 {
-    wxString out;
-    out.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-    {
-        if (IsXmlChar(*it))
-            out += *it;
-    }
-    return out;
+    if (v < 0x80)
+        out += static_cast<char>(v);
+    else if (v < 0x800)
+        out += {static_cast<char>(0xC0 | (v >> 6)), static_cast<char>(0x80 | (v & 0x3F))};
+    else if (v < 0x10000)
+        out += {static_cast<char>(0xE0 | (v >> 12)), static_cast<char>(0x80 | ((v >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (v & 0x3F))};
+    else
+        out += {static_cast<char>(0xF0 | (v >> 18)), static_cast<char>(0x80 | ((v >> 12) & 0x3F)),
+                static_cast<char>(0x80 | ((v >> 6) & 0x3F)), static_cast<char>(0x80 | (v & 0x3F))};
 }
 
-// New nodes become their parent's first child, so siblings end up in the
-// reverse of their creation order.
-static void AddTextElement(wxXmlNode* parent, const wxString& name, const wxString& text)
+// A text as the toolkit's XML writer escapes it, in UTF-8, without what XML
+// cannot hold. Written here rather than by the toolkit's document, whose
+// conversion to UTF-8 costs most of a save of a long text.
+static void AppendEscaped(std::string& out, const wxString& text)
 {
-    wxXmlNode* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, name);
-    new wxXmlNode(element, wxXML_TEXT_NODE, "text", StorableText(text));
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUint32 v = (*it).GetValue();
+        if (!IsXmlChar(*it))
+            continue;
+        if (v == '<')
+            out += "&lt;";
+        else if (v == '>')
+            out += "&gt;";
+        else if (v == '&')
+            out += "&amp;";
+        else if (v == '\r')
+            out += "&#xD;";
+        else
+            AppendUtf8(out, v);
+    }
+}
+
+// "\n", the indentation, then "<name>text</name>": the layout of the
+// toolkit's writer with an indentation step of 2.
+static void AppendLine(std::string& out, size_t indent, const wxString& name, const wxString& text)
+{
+    const wxScopedCharBuffer tag = name.utf8_str();
+    out += '\n';
+    out.append(indent, ' ');
+    out += '<';
+    out.append(tag.data(), tag.length());
+    out += '>';
+    AppendEscaped(out, text);
+    out += "</";
+    out.append(tag.data(), tag.length());
+    out += '>';
 }
 
 static wxString Switch(bool on)
@@ -354,39 +327,101 @@ static wxString Switch(bool on)
 
 std::string PreferencesDocument(const Prefs& prefs)
 {
-    wxXmlNode* root = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, "preferences");
+    std::string out;
+    out.reserve(PreferencesDocumentSize(prefs));
+    out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preferences>";
+    bool bound = false;
+    for (int slot = GAMEPAD_SLOT_COUNT - 1; slot >= 0; --slot)
+    {
+        if (prefs.gamepadBindings[slot].empty())
+            continue;
+        if (!bound)
+            out += "\n  <gamepadmap>";
+        bound = true;
+        AppendLine(out, 4, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
+    }
+    out += bound ? "\n  </gamepadmap>" : "\n  <gamepadmap/>";
+    AppendLine(out, 2, "usegamepad", Switch(prefs.useGamepad));
+    AppendLine(out, 2, "postprocess", Switch(prefs.postProcess));
+    AppendLine(out, 2, "vsync", Switch(prefs.vsync));
+    AppendLine(out, 2, "fullscreen", Switch(prefs.fullscreen));
+    AppendLine(out, 2, "args", prefs.arguments);
+    AppendLine(out, 2, "resolution", prefs.resolution);
     const wxInt64 language = IsLanguage(prefs.language) ? prefs.language : 0;
-    AddTextElement(root, "language", prefsLangTable[language]);
-    AddTextElement(root, "resolution", prefs.resolution);
-    AddTextElement(root, "args", prefs.arguments);
-    AddTextElement(root, "fullscreen", Switch(prefs.fullscreen));
-    AddTextElement(root, "vsync", Switch(prefs.vsync));
-    AddTextElement(root, "postprocess", Switch(prefs.postProcess));
-    AddTextElement(root, "usegamepad", Switch(prefs.useGamepad));
-    wxXmlNode* map = new wxXmlNode(root, wxXML_ELEMENT_NODE, "gamepadmap");
+    AppendLine(out, 2, "language", prefsLangTable[language]);
+    out += "\n</preferences>\n";
+    return out;
+}
+
+// What the writer makes of a text: markup and carriage returns as
+// references, the characters XML cannot hold left out, the rest in UTF-8.
+static size_t EscapedSize(const wxString& text)
+{
+    size_t size = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUint32 v = (*it).GetValue();
+        if (!IsXmlChar(*it))
+            continue;
+        if (v == '<' || v == '>')
+            size += 4; // "&lt;"
+        else if (v == '&' || v == '\r')
+            size += 5; // "&amp;", "&#xD;"
+        else
+            size += v < 0x80 ? 1 : v < 0x800 ? 2 : v < 0x10000 ? 3 : 4;
+    }
+    return size;
+}
+
+// "\n", the indentation, then "<name>text</name>".
+static size_t LineSize(size_t indent, const wxString& name, const wxString& text)
+{
+    return 1 + indent + 2 * name.length() + 5 + EscapedSize(text);
+}
+
+size_t PreferencesDocumentSize(const Prefs& prefs)
+{
+    static const size_t frame = std::strlen("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preferences>") +
+                                std::strlen("\n</preferences>\n");
+    const wxInt64 language = IsLanguage(prefs.language) ? prefs.language : 0;
+    size_t size = frame + LineSize(2, "language", prefsLangTable[language]) +
+                  LineSize(2, "resolution", prefs.resolution) + LineSize(2, "args", prefs.arguments) +
+                  LineSize(2, "fullscreen", Switch(prefs.fullscreen)) +
+                  LineSize(2, "vsync", Switch(prefs.vsync)) +
+                  LineSize(2, "postprocess", Switch(prefs.postProcess)) +
+                  LineSize(2, "usegamepad", Switch(prefs.useGamepad));
+    size_t map = std::strlen("\n  <gamepadmap/>");
     for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
-        if (!prefs.gamepadBindings[slot].empty())
-            AddTextElement(map, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
+        if (prefs.gamepadBindings[slot].empty())
+            continue;
+        if (map == std::strlen("\n  <gamepadmap/>"))
+            map = std::strlen("\n  <gamepadmap>") + std::strlen("\n  </gamepadmap>");
+        map += LineSize(4, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
     }
+    return size + map;
+}
 
-    wxXmlDocument doc;
-    doc.SetRoot(root);
-    doc.SetFileEncoding("utf-8");
-    wxMemoryOutputStream stream;
-    doc.Save(stream, 2);
-    std::string bytes(stream.GetSize(), '\0');
-    stream.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+// What every setting but the parameters may take by Launch: a mode text from
+// the list, at most "65535x65535", and in each slot the binding as it is or
+// the longest the gamepad dialogs make, whichever is longer.
+static size_t UsedBesideArguments(const Prefs& prefs)
+{
+    static const wxString longestBinding = wxString::Format("stick %i -", std::numeric_limits<int>::min());
+    Prefs rest = prefs;
+    rest.arguments.clear();
+    rest.resolution = wxString('0', std::max<size_t>(prefs.resolution.length(), 11));
+    for (wxString& binding : rest.gamepadBindings)
+    {
+        if (binding.length() < longestBinding.length())
+            binding = longestBinding;
+    }
+    return PreferencesDocumentSize(rest);
 }
 
 size_t ArgumentsRoom(const Prefs& prefs)
 {
-    // Launch stores a mode text from the list, at most "65535x65535".
-    Prefs rest = prefs;
-    rest.arguments.clear();
-    rest.resolution = wxString('0', std::max<size_t>(prefs.resolution.length(), 11));
-    const size_t used = PreferencesDocument(rest).size();
+    const size_t used = UsedBesideArguments(prefs);
     return used < MAX_SETTINGS_FILE_SIZE ? (MAX_SETTINGS_FILE_SIZE - used) / MAX_ESCAPED_CHARACTER_SIZE : 0;
 }
 

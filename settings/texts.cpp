@@ -877,4 +877,16 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Listo",
         L"Concluído",
     },
+    // TEXT_ARGUMENTS_CUT: %d is the most characters the field holds.
+    {
+        L"The optional parameters hold at most %d characters: the rest was left out.",
+        L"選用參數最多 %d 個字元：其餘部分已略去。",
+        L"Les paramètres optionnels comptent au plus %d caractères : le reste a été écarté.",
+        L"Die optionalen Parameter fassen höchstens %d Zeichen: Der Rest wurde weggelassen.",
+        L"I parametri opzionali contengono al massimo %d caratteri: il resto è stato escluso.",
+        L"オプションのパラメーターは最大 %d 文字です。残りは省かれました。",
+        L"선택 매개변수는 최대 %d자까지입니다. 나머지는 제외되었습니다.",
+        L"Los parámetros opcionales admiten como máximo %d caracteres: el resto se ha omitido.",
+        L"Os parâmetros opcionais comportam no máximo %d caracteres: o restante foi omitido.",
+    },
 };

@@ -182,7 +182,7 @@ UNREADABLE_CASES = [
     unreadable_case("not well-formed", writes(b"<?xml version='1.0'?>\n<preferences>\n  <vsync>False</vsync>\n")),
     unreadable_case("wrong root", writes(b"<settings><language>FRENCH</language></settings>\n"), "german"),
     unreadable_case("not UTF-8", writes(b"<preferences><args>caf\xe9</args></preferences>\n")),
-    unreadable_case("too large", writes(b"<preferences><args>" + b"x" * 40000 + b"</args></preferences>\n")),
+    unreadable_case("too large", writes(b"<preferences><args>" + b"x" * (128 * 1024) + b"</args></preferences>\n")),
     unreadable_case("older copy kept", writes(b"<broken", older_copy=b"older"), "german", copy=".unreadable.1"),
     unreadable_case("a folder", make_folder, kept=folder_contents),
     # The copy's name held by anything: the next free name.

@@ -373,22 +373,33 @@ TEST_F(WindowConstruction, ParametersShownExactlyAsStored)
         m_prefs.arguments = stored;
         LauncherFrame* frame = Open();
         EXPECT_EQ(frame->m_parametersText->GetValue(), stored);
+        EXPECT_EQ(frame->m_parametersText->GetInsertionPoint(), 0) << "the start of the text is shown";
         CloseWindow();
     }
 }
 
-// Text beyond what can be saved is not taken; a stored text
-// longer than that room (plain letters take less) is shown whole.
+// Text beyond what can be saved is not taken, and the player is told under
+// the field; a stored text longer than that room is shown cut at it, and
+// told the same way.
 TEST_F(WindowConstruction, ParametersTakeNoMoreThanCanBeSaved)
 {
     LauncherFrame* frame = Open();
+    EXPECT_EQ(frame->m_argumentsNote, nullptr) << "a note with nothing to tell";
     const size_t room = ArgumentsRoom(m_prefs);
+    const wxString note = wxString::Format(CurrentText(TEXT_ARGUMENTS_CUT), int(room));
     // Inserted at the cursor as typing and pasting are, through the field's
     // own editing: an insertion that would not fit is refused.
     wxTextCtrl* field = frame->m_parametersText;
     field->SetFocus();
     field->WriteText(wxString('&', room + 100));
     EXPECT_EQ(field->GetValue().length(), 0u);
+    ASSERT_NE(frame->m_argumentsNote, nullptr) << "a refused paste told nothing";
+    EXPECT_TRUE(frame->m_argumentsNote->IsShown());
+    wxString shown = frame->m_argumentsNote->GetLabel();
+    shown.Replace("\n", " ");
+    EXPECT_EQ(shown, note);
+    EXPECT_GE(frame->GetClientSize().GetHeight(), frame->m_argumentsNote->GetRect().GetBottom())
+        << "the window does not hold the note";
     field->WriteText(wxString('&', room - 1));
     field->WriteText("&&");
     EXPECT_EQ(field->GetValue().length(), room - 1);
@@ -399,9 +410,17 @@ TEST_F(WindowConstruction, ParametersTakeNoMoreThanCanBeSaved)
     EXPECT_LE(PreferencesDocument(*globals).size(), size_t(MAX_SETTINGS_FILE_SIZE));
     CloseWindow();
 
+    m_prefs.language = LANGUAGE_GERMAN;
     m_prefs.arguments = wxString('a', room + 1000);
     frame = Open();
-    EXPECT_EQ(frame->m_parametersText->GetValue().length(), m_prefs.arguments.length());
+    EXPECT_EQ(frame->m_parametersText->GetValue(), m_prefs.arguments.Left(room));
+    ASSERT_NE(frame->m_argumentsNote, nullptr) << "a cut text told nothing";
+    shown = frame->m_argumentsNote->GetLabel();
+    shown.Replace("\n", " ");
+    EXPECT_EQ(shown, wxString::Format(CurrentText(TEXT_ARGUMENTS_CUT), int(room)));
+    frame->UpdatePreferences();
+    wxString reason;
+    EXPECT_LE(PreferencesDocumentSize(*globals), size_t(MAX_SETTINGS_FILE_SIZE));
     CloseWindow();
 }
 

@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <random>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -217,8 +220,8 @@ TEST_F(BadPrefsFile, BinaryGarbage)
 
 TEST_F(BadPrefsFile, DeeplyNested)
 {
-    // 100000 levels make a file far above the size limit: refused unread.
-    const size_t depth = 100000;
+    // Levels enough to make a file above the size limit: refused unread.
+    const size_t depth = MAX_SETTINGS_FILE_SIZE / 7 + 1;
     EXPECT_FALSE(
         LoadBytes(Document("<args>" + Repeat("<n>", depth) + Repeat("</n>", depth) + "</args>"), "100000"));
 
@@ -303,11 +306,14 @@ TEST_F(BadPrefsFile, FiftyMegabytes)
     WriteFile(m_path, FiftyMegabytes());
     EXPECT_FALSE(Load("50 MB"));
 
-    // The slowest file the limit lets through, as long as the record read
-    // from it can be written back.
-    WriteFile(m_path, LineBreaksAtTheLimit());
+    // The slowest file the limit lets through is read whole; a byte more
+    // is refused unread.
+    const std::string limit = LineBreaksAtTheLimit();
+    ASSERT_EQ(limit.size(), size_t(MAX_SETTINGS_FILE_SIZE));
+    WriteFile(m_path, limit);
     EXPECT_TRUE(Load("at the limit"));
     EXPECT_EQ(m_prefs.arguments.length(), LineBreaksAtTheLimitCount() + 1);
+    EXPECT_EQ(m_prefs.language, LANGUAGE_FRENCH);
 
     const std::string lines(LineBreaksAtTheLimitCount(), '\n');
     EXPECT_FALSE(
@@ -335,50 +341,118 @@ TEST_F(BadPrefsFile, TooLargeARecordIsNotWritten)
     EXPECT_EQ(Differences(written, m_prefs), "");
 }
 
+// The record written by the toolkit's XML document, as the writer's format
+// was first defined: new nodes become their parent's first child.
+static std::string ToolkitDocument(const Prefs& prefs)
+{
+    auto text = [](wxXmlNode* parent, const wxString& name, const wxString& value)
+    {
+        wxString storable;
+        for (wxUniChar c : value)
+        {
+            const wxUint32 v = c.GetValue();
+            if (v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) ||
+                (v >= 0xE000 && v <= 0xFFFD) || (v >= 0x10000 && v <= 0x10FFFF))
+                storable += c;
+        }
+        new wxXmlNode(new wxXmlNode(parent, wxXML_ELEMENT_NODE, name), wxXML_TEXT_NODE, "text", storable);
+    };
+    auto onOff = [](bool on) { return wxString(on ? "True" : "False"); };
+    wxXmlNode* root = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, "preferences");
+    text(root, "language", prefsLangTable[IsLanguage(prefs.language) ? prefs.language : 0]);
+    text(root, "resolution", prefs.resolution);
+    text(root, "args", prefs.arguments);
+    text(root, "fullscreen", onOff(prefs.fullscreen));
+    text(root, "vsync", onOff(prefs.vsync));
+    text(root, "postprocess", onOff(prefs.postProcess));
+    text(root, "usegamepad", onOff(prefs.useGamepad));
+    wxXmlNode* map = new wxXmlNode(root, wxXML_ELEMENT_NODE, "gamepadmap");
+    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+    {
+        if (!prefs.gamepadBindings[slot].empty())
+            text(map, GamepadMap::buttonNames[slot], prefs.gamepadBindings[slot]);
+    }
+    wxXmlDocument doc;
+    doc.SetRoot(root);
+    doc.SetFileEncoding("utf-8");
+    wxMemoryOutputStream stream;
+    doc.Save(stream, 2);
+    std::string bytes(stream.GetSize(), '\0');
+    stream.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
 // Files the reader may be handed, up to its limit: what it takes, Launch can
-// save again and the next start reads back the same; a file whose settings
-// would grow past the limit when written (the writer escapes "&", "<" and ">")
-// is refused as a whole, like any file it cannot take.
+// save again with the parameters the field holds (the text read, cut at
+// ArgumentsRoom), and the next start reads back the same. A file whose other
+// settings would leave the field less than its limit when written (the
+// writer escapes "&", "<" and ">") is refused as a whole, like any file it
+// cannot take.
 TEST_F(BadPrefsFile, WhatIsReadCanBeWrittenBack)
 {
     const std::string frame = Document("<args></args><language>FRENCH</language>");
-    const size_t fileFill = MAX_SETTINGS_FILE_SIZE - frame.size();
-    // What the record read from such a file takes when written, without its text.
-    Prefs read = m_start;
-    read.language = LANGUAGE_FRENCH;
-    read.arguments.clear();
-    const size_t fill = MAX_SETTINGS_FILE_SIZE - PreferencesDocument(read).size();
+    const size_t fill = MAX_SETTINGS_FILE_SIZE - frame.size();
     struct Case
     {
         std::string name;
-        std::string args;
+        std::string body;
         bool read;
     };
+    const std::string tail = "<language>FRENCH</language>";
     const Case cases[] = {
-        {"plain text to the limit", std::string(fill, 'a'), true},
-        {"plain text a byte over what can be written", std::string(fill + 1, 'a'), false},
-        {"CDATA of & to the limit", "<![CDATA[" + std::string(fileFill - 12, '&') + "]]>", false},
-        {"8300 > by hand", std::string(8300, '>'), false},
-        {"8000 > by hand", std::string(8000, '>'), true},
-        {"CDATA of & that just fits written", "<![CDATA[" + std::string(6400, '&') + "]]>", true},
-        {"references to the limit", Repeat("&lt;", fill / 4), true},
-        {"carriage returns as references", Repeat("&#xD;", fill / 5), true},
+        {"plain text to the limit", "<args>" + std::string(fill, 'a') + "</args>" + tail, true},
+        {"CDATA of & to the limit", "<args><![CDATA[" + std::string(fill - 12, '&') + "]]></args>" + tail,
+         true},
+        {"> by hand to the limit", "<args>" + std::string(fill, '>') + "</args>" + tail, true},
+        {"references to the limit", "<args>" + Repeat("&lt;", fill / 4) + "</args>" + tail, true},
+        {"carriage returns as references", "<args>" + Repeat("&#xD;", fill / 5) + "</args>" + tail, true},
+        {"a comment to the limit", "<!--" + std::string(fill - 7, 'c') + "-->" + tail, true},
+        {"a binding of & that leaves the field too little room",
+         "<gamepadmap><a><![CDATA[" + std::string(fill / 3, '&') + "]]></a></gamepadmap>" + tail, false},
     };
     for (const Case& c : cases)
     {
-        const std::string file = Document("<args>" + c.args + "</args><language>FRENCH</language>");
+        const std::string file = Document(c.body);
         ASSERT_LE(file.size(), size_t(MAX_SETTINGS_FILE_SIZE)) << c.name;
         const bool read = LoadBytes(file, c.name);
         EXPECT_EQ(read, c.read) << c.name;
         if (!read)
             continue;
-        // The record as read is written, and the next start reads it whole.
+        EXPECT_EQ(m_prefs.language, LANGUAGE_FRENCH) << c.name;
+        // What Launch saves: the field holds the parameters up to its limit.
+        m_prefs.arguments = m_prefs.arguments.Left(ArgumentsRoom(m_prefs));
         const Prefs written = m_prefs;
         wxString reason;
         ASSERT_TRUE(WritePreferences(&reason)) << c.name << ": " << reason;
         EXPECT_LE(ReadFile(m_path).size(), size_t(MAX_SETTINGS_FILE_SIZE)) << c.name;
         ASSERT_TRUE(Load(c.name + ", written back"));
         EXPECT_EQ(Differences(written, m_prefs), "") << c.name;
+    }
+}
+
+// The document as the toolkit's XML writer makes it, byte for byte, and its
+// size counted without making it.
+TEST_F(BadPrefsFile, DocumentAsTheToolkitWritesIt)
+{
+    Prefs marked = FullRecord();
+    marked.arguments =
+        wxString::FromUTF8("<a & b> \r\n\t\"quoted\" 'x' \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae");
+    marked.arguments += wxUniChar(0x1);
+    marked.arguments += wxUniChar(0xFFFE);
+    marked.gamepadBindings[11] = "]]>";
+    Prefs unbound = FullRecord();
+    for (wxString& binding : unbound.gamepadBindings)
+        binding.clear();
+    Prefs controlOnly = unbound;
+    controlOnly.gamepadBindings[3] = wxString(wxUniChar(0x2));
+    Prefs badLanguage = StartRecord();
+    badLanguage.language = 42;
+    const Prefs records[] = {StartRecord(), FullRecord(), marked, unbound, controlOnly, badLanguage};
+    for (const Prefs& record : records)
+    {
+        const std::string document = PreferencesDocument(record);
+        EXPECT_EQ(document, ToolkitDocument(record));
+        EXPECT_EQ(PreferencesDocumentSize(record), document.size()) << document;
     }
 }
 
@@ -405,9 +479,26 @@ TEST_F(BadPrefsFile, ArgumentsRoomIsWhatCanBeSaved)
             EXPECT_TRUE(WritePreferences(&reason)) << reason << " with " << room << " characters";
         }
     }
+    // Where other settings leave less than the field's limit, the room is
+    // exactly what still saves.
+    for (wxString& binding : heavy.gamepadBindings)
+        binding = wxString('&', 1500);
+    const size_t room = ArgumentsRoom(heavy);
+    ASSERT_LT(room, ArgumentsRoom(FullRecord()));
     m_prefs = heavy;
-    m_prefs.arguments = wxString('&', ArgumentsRoom(heavy) + 1);
+    m_prefs.arguments = wxString('&', room);
+    EXPECT_TRUE(WritePreferences());
+    m_prefs.arguments += '&';
     EXPECT_FALSE(WritePreferences()) << "the room is not smaller than it need be";
+
+    // A field filled before the dialogs bind every slot still saves.
+    m_prefs = StartRecord();
+    m_prefs.arguments = wxString('&', ArgumentsRoom(m_prefs));
+    for (int slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
+        m_prefs.gamepadBindings[slot] =
+            wxString::Format("stick %i -", std::numeric_limits<int>::min() + slot);
+    wxString reason;
+    EXPECT_TRUE(WritePreferences(&reason)) << reason;
 }
 
 // Both readers ask IsReadableSettingsFile first: regular files (through a

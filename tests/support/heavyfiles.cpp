@@ -46,11 +46,7 @@ std::string FiftyMegabytes()
 
 size_t LineBreaksAtTheLimitCount()
 {
-    // The reader takes no file whose record it could not write back.
-    Prefs read = StartRecord();
-    read.language = LANGUAGE_FRENCH;
-    read.arguments = "x";
-    return MAX_SETTINGS_FILE_SIZE - PreferencesDocument(read).size();
+    return MAX_SETTINGS_FILE_SIZE - Document("<args>x</args><language>FRENCH</language>").size();
 }
 
 std::string LineBreaksAtTheLimit()

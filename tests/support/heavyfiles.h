@@ -16,9 +16,8 @@ std::string BillionLaughs();
 std::string QuadraticBlowUp();
 // 50 MB of arguments, far above the size limit.
 std::string FiftyMegabytes();
-// The slowest file the size limit lets through when read into StartRecord():
-// one text made only of line breaks, each a piece of its own for the loader,
-// as long as the record read from it can be written back. Its arguments are
-// "x" and then LineBreaksAtTheLimitCount() line breaks.
+// The slowest file the size limit lets through, of exactly that size: one
+// text made only of line breaks, each a piece of its own for the parser. Its
+// arguments are "x" and then LineBreaksAtTheLimitCount() line breaks.
 std::string LineBreaksAtTheLimit();
 size_t LineBreaksAtTheLimitCount();
