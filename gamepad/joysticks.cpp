@@ -1,10 +1,14 @@
 #include "gamepad/joysticks.h"
 
+#include "gamepad/padsample.h"
+
 #include <algorithm>
 
 std::vector<SDL_Joystick*> gJoysticks;
 std::vector<std::vector<int16_t>> gAxisRests;
 std::vector<PadLayout> gPadLayouts;
+std::vector<std::string> gPadNodes;
+std::string (*gPadNodeOf)(int deviceIndex) = ReadPadPath;
 
 // SDL 2's devices when the pads were listed.
 static std::vector<int32_t> gListedIds;
@@ -15,8 +19,19 @@ static PadListStamp gPadList;
 // calls with success and starts nothing, so its own answers cannot tell.
 static bool gSdlStarted = false;
 
+// Events of pads no longer listed, or from before the listing.
+static void DropQueuedEvents()
+{
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    while (SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_ALLEVENTS) > 0)
+        continue;
+}
+
 static void OpenJoysticks()
 {
+    // Every press and release is queued, so that none is lost between polls.
+    SDL_JoystickEventState(SDL_ENABLE);
     const int count = SDL_NumJoysticks();
     gListedIdsKnown = ReadSdl2DeviceIds(gListedIds);
     // sdl12-compat numbers SDL 2's devices as SDL 2 did when its joystick
@@ -30,6 +45,7 @@ static void OpenJoysticks()
             continue;
         gJoysticks.push_back(joystick);
         gPadLayouts.push_back(sameNumbers ? ReadPadLayout(index) : PadLayout());
+        gPadNodes.push_back(sameNumbers ? gPadNodeOf(index) : std::string());
     }
     // An opened pad reports its axes from the next update on.
     SDL_JoystickUpdate();
@@ -40,6 +56,8 @@ static void OpenJoysticks()
             rests[axis] = SDL_JoystickGetAxis(joystick, static_cast<int>(axis));
         gAxisRests.push_back(rests);
     }
+    DropQueuedEvents();
+    RestartPadInputs();
 }
 
 static void CloseJoysticks()
@@ -49,6 +67,8 @@ static void CloseJoysticks()
     gJoysticks.clear();
     gAxisRests.clear();
     gPadLayouts.clear();
+    gPadNodes.clear();
+    RestartPadInputs();
 }
 
 // Whether a device of the last listing is gone from SDL 2's list now; true

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Opened handles in device order; owned here, closed only by TermSDL and
@@ -28,6 +29,13 @@ void RelistJoysticks();
 // The layout of each handle of gJoysticks, in the same order, read when the
 // pads were listed; unknown where SDL 2 does not know the pad.
 extern std::vector<PadLayout> gPadLayouts;
+
+// The device node of each handle of gJoysticks, in the same order, read
+// when the pads were listed; empty where there is none to watch.
+extern std::vector<std::string> gPadNodes;
+// Where the nodes come from: SDL 2 (ReadPadPath); a seam for tests, which
+// stand a pipe in for a node.
+extern std::string (*gPadNodeOf)(int deviceIndex);
 
 // Whether SDL 2's device list, as the last SDL_JoystickUpdate saw it,
 // differs from the one the pads were listed from: a pad came or went. Cheap

@@ -233,3 +233,24 @@ std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, l
     tracker.held = held;
     return acting;
 }
+
+std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& bindings,
+                                       const PadJournal& journal, PadReader& reader, size_t axes,
+                                       long long nowMs)
+{
+    std::vector<NavInput> acting;
+    const auto step = [&]
+    {
+        for (NavInput input : StepNavigation(tracker, HeldNavInputs(bindings, reader.pads, tracker.axes), nowMs))
+            acting.push_back(input);
+    };
+    PadChange change;
+    bool caughtUp = false;
+    while (NextPadChange(journal, reader, change, caughtUp))
+    {
+        if (change.kind != PAD_INPUT_AXIS || change.index < axes)
+            step();
+    }
+    step();
+    return acting;
+}

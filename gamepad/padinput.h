@@ -4,6 +4,7 @@
 #pragma once
 
 #include "settings/bindingmap.h"
+#include "gamepad/padjournal.h"
 #include "gamepad/padstate.h"
 
 #include <wx/string.h>
@@ -102,6 +103,14 @@ void BlockHeldInputs(NavTracker& tracker, const NavHeld& held);
 // NAV_REPEAT_INTERVAL_MS, unless only a soft axis holds it.
 // The first poll of a tracker only blocks what is held.
 std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, long long nowMs);
+
+// The same through every change the reader has not seen, in order, then
+// once more for what is held now (a held direction repeats): a press and
+// its release between two polls act once. Changes of the axes from axes on,
+// which no input reads, step nothing.
+std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& bindings,
+                                       const PadJournal& journal, PadReader& reader, size_t axes,
+                                       long long nowMs);
 
 inline bool IsDirection(NavInput input)
 {

@@ -137,3 +137,19 @@ bool ReadSdl2DeviceIds(std::vector<int32_t>& ids)
         ids[index] = sdl->joystickGetDeviceInstanceID(static_cast<int>(index));
     return true;
 }
+
+std::string ReadPadPath(int deviceIndex)
+{
+    // Apart from the others: an SDL 2 without it still has the layouts.
+    typedef const char* (*PathForIndex)(int);
+    static const PathForIndex pathForIndex = []
+    {
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        PathForIndex function = nullptr;
+        if (library)
+            Resolve(library, "SDL_JoystickPathForIndex", function);
+        return function;
+    }();
+    const char* path = pathForIndex ? pathForIndex(deviceIndex) : nullptr;
+    return path ? std::string(path) : std::string();
+}

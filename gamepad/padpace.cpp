@@ -1,62 +1,32 @@
 #include "gamepad/padpace.h"
 
-#include <cstdlib>
+#include "gamepad/gamepaddecisions.h"
 
-static const int AXIS_CHANGE = 32768 / 16;
+#include <algorithm>
 
-static bool SameShape(const PadState& a, const PadState& b)
+int PadPollPeriod(const PadPollState& state)
 {
-    return a.buttons.size() == b.buttons.size() && a.axes.size() == b.axes.size() &&
-           a.hats.size() == b.hats.size();
+    if (state.openPads > 0 && state.allWatched && !state.held && !state.padWindowOpen && !state.awaited)
+        return PAD_NO_POLL;
+    return state.active && (state.openPads > 0 || state.awaited) ? PAD_FAST_POLL_MS : PAD_POLL_MS;
 }
 
-bool PadInputChanged(std::vector<PadState>& before, const std::vector<PadState>& now)
+static bool Held(const PadState& pad)
 {
-    bool sameShape = before.size() == now.size();
-    for (size_t pad = 0; sameShape && pad < now.size(); ++pad)
-        sameShape = SameShape(before[pad], now[pad]);
-    if (!sameShape)
+    const auto nonZero = [](uint8_t value) { return value != 0; };
+    if (std::any_of(pad.buttons.begin(), pad.buttons.end(), nonZero) ||
+        std::any_of(pad.hats.begin(), pad.hats.end(), nonZero))
+        return true;
+    for (size_t axis = 0; axis < pad.axes.size(); ++axis)
     {
-        before = now;
-        return false;
+        if (AxisFromRest(pad, axis, false) >= 0.25f ||
+            AxisFromRest(pad, axis, true) >= 0.25f)
+            return true;
     }
-    bool changed = false;
-    for (size_t pad = 0; pad < now.size(); ++pad)
-    {
-        PadState& last = before[pad];
-        const PadState& current = now[pad];
-        changed = changed || last.buttons != current.buttons || last.hats != current.hats;
-        last.buttons = current.buttons;
-        last.hats = current.hats;
-        for (size_t axis = 0; axis < current.axes.size(); ++axis)
-        {
-            if (std::abs(current.axes[axis] - last.axes[axis]) < AXIS_CHANGE)
-                continue;
-            last.axes[axis] = current.axes[axis];
-            changed = true;
-        }
-    }
-    return changed;
+    return false;
 }
 
-int StepPadPace(PadPace& pace, bool active, const std::vector<PadState>& pads, long long nowMs)
+bool PadInputHeld(const std::vector<PadState>& pads)
 {
-    if (!active)
-    {
-        pace.primed = false;
-        return PAD_POLL_MS;
-    }
-    if (!pace.primed)
-    {
-        pace.primed = true;
-        pace.changed = false;
-        pace.last = pads;
-        return PAD_POLL_MS;
-    }
-    if (PadInputChanged(pace.last, pads))
-    {
-        pace.changed = true;
-        pace.changedAt = nowMs;
-    }
-    return pace.changed && nowMs - pace.changedAt < PAD_IN_USE_MS ? PAD_FAST_POLL_MS : PAD_POLL_MS;
+    return std::any_of(pads.begin(), pads.end(), Held);
 }

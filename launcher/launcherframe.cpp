@@ -124,7 +124,9 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_deviceFolderChange(InputFolderChange()),
       m_relistTimer(this, ID_RELIST_TIMER),
       m_padWindowOpen(false),
-      m_padLegend(nullptr)
+      m_padLegend(nullptr),
+      m_padWake([this] { PollPads(); }),
+      m_padLost(false)
 {
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.
@@ -228,14 +230,5 @@ LauncherFrame::~LauncherFrame()
 
 void LauncherFrame::OnTimer(wxTimerEvent&)
 {
-    if (!CheckForGamepad() && !m_padWindowOpen)
-        return;
-    // SDL 2 notices pads plugged in and pulled out at the update, also
-    // where no device folder can be watched.
-    SDL_JoystickUpdate();
-    if (PadListChanged())
-        ListPadsAgain();
-    if (CheckForGamepad())
-        DrivePad();
-    PacePad();
+    PollPads();
 }

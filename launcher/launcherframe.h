@@ -4,6 +4,7 @@
 #include "gamepad/padinput.h"
 #include "gamepad/padpace.h"
 #include "ui/paddriver.h"
+#include "ui/padwake.h"
 
 #include <wx/frame.h>
 #include <wx/fswatcher.h>
@@ -111,7 +112,12 @@ public:
     // What the pad's buttons do here; made when a pad is first open, so
     // that a window without one is built exactly as before.
     wxStaticText* m_padLegend;
-    PadPace m_pace;
+    // Each open pad's device node, where it has one: the pad wakes the
+    // window when it sends.
+    PadWake m_padWake;
+    // A listing found a pad gone: the window goes on looking for pads, which
+    // may show only in SDL 2's list.
+    bool m_padLost;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
     // the window to it.
@@ -120,6 +126,7 @@ public:
 private:
     void CreateControls(wxWindow* panel);
     wxSizer* LayOutControls(wxWindow* banner);
+    void PollPads();
     void DrivePad();
     void PacePad();
     std::vector<wxWindow*> PadFocusOrder() const;

@@ -44,20 +44,16 @@ void LauncherFrame::WatchInputDevices()
 void LauncherFrame::ListPadsAgain()
 {
     m_relistTimer.Stop();
+    const unsigned losses = CurrentPadList().losses;
     RelistJoysticks();
+    m_padLost = m_padLost || CurrentPadList().losses != losses;
     UpdatePollTimer();
 }
 
 void LauncherFrame::UpdatePollTimer()
 {
-    const bool run = PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen);
-    // A new list starts slow: its pads are new to the pace.
-    m_pace = PadPace();
-    SetPadPollMs(PAD_POLL_MS);
-    if (run && (!m_timer.IsRunning() || m_timer.GetInterval() != PAD_POLL_MS))
-        m_timer.Start(PAD_POLL_MS, wxTIMER_CONTINUOUS);
-    else if (!run && m_timer.IsRunning())
-        m_timer.Stop();
+    m_padWake.Watch(gPadNodes);
+    PacePad();
     ShowPadLegend();
 }
 

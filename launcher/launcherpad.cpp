@@ -5,6 +5,7 @@
 #include "launcher/launcherframe.h"
 
 #include "gamepad/focusgrid.h"
+#include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
@@ -23,21 +24,43 @@
 
 #include <vector>
 
+// At every tick, and whenever a watched pad sends.
+void LauncherFrame::PollPads()
+{
+    if (!PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen, m_padLost))
+        return;
+    // SDL 2 notices pads plugged in and pulled out at the update, also
+    // where no device folder can be watched.
+    ReadPadEvents();
+    if (PadListChanged())
+        ListPadsAgain();
+    if (CheckForGamepad())
+        DrivePad();
+    PacePad();
+}
+
 void LauncherFrame::DrivePad()
 {
     for (NavInput input : m_pad.Poll(globals->gamepadBindings))
         ActOnPad(input);
 }
 
-// Fast while the player uses the pad; the open dialogs follow the pace.
+// The open dialogs follow the window's pace.
 void LauncherFrame::PacePad()
 {
-    const bool active = LauncherIsActive();
-    int period = StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
-    if (active && PadAwaited())
-        period = PAD_FAST_POLL_MS;
+    PadPollState state;
+    state.active = LauncherIsActive();
+    state.openPads = CheckForGamepad();
+    state.allWatched = m_padWake.AllWatched();
+    state.padWindowOpen = m_padWindowOpen;
+    state.awaited = PadAwaited();
+    state.held = PadInputHeld(PadInputs().pads);
+    const int period = PollTimerShouldRun(state.openPads, m_padWindowOpen, m_padLost) ? PadPollPeriod(state)
+                                                                                      : PAD_NO_POLL;
     SetPadPollMs(period);
-    if (m_timer.GetInterval() != period)
+    if (period == PAD_NO_POLL)
+        m_timer.Stop();
+    else if (!m_timer.IsRunning() || m_timer.GetInterval() != period)
         m_timer.Start(period, wxTIMER_CONTINUOUS);
 }
 
@@ -99,7 +122,11 @@ void LauncherFrame::TypeParameters()
         static_cast<size_t>(gtk_entry_get_max_length(GTK_ENTRY(m_parametersText->GetHandle())));
     KeyboardDialog keyboard(this, m_parametersLabel->GetLabel(), m_parametersText->GetValue(), room);
     keyboard.Centre(wxBOTH);
-    if (keyboard.ShowModal() == 0 || QuitRequested())
+    // Pads pulled out and plugged in under it drive it.
+    SetPadWindowOpen(true);
+    const int result = keyboard.ShowModal();
+    SetPadWindowOpen(false);
+    if (result == 0 || QuitRequested())
         return;
     m_parametersText->SetValue(keyboard.Text());
     m_parametersText->SetInsertionPointEnd();

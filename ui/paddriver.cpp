@@ -102,14 +102,15 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
     size_t buttons = 0;
     size_t axes = 0;
     NavInputsNeeded(m_bindings, buttons, axes);
-    const NavHeld held = HeldNavInputs(m_bindings, SamplePads(buttons, axes, 1), m_tracker.axes);
     if (taking != m_taking)
     {
         m_taking = taking;
-        BlockHeldInputs(m_tracker, held);
+        SkipPadChanges(PadInputs(), m_reader);
+        BlockHeldInputs(m_tracker, HeldNavInputs(m_bindings, m_reader.pads, m_tracker.axes));
         return {};
     }
-    std::vector<NavInput> acting = StepNavigation(m_tracker, held, PadClockMs());
+    std::vector<NavInput> acting =
+        ReplayNavigation(m_tracker, m_bindings, PadInputs(), m_reader, axes, PadClockMs());
     if (!message)
     {
         // From the first press on, the focus must be plain to see.

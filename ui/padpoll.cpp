@@ -27,7 +27,9 @@ int PadPollMs()
 
 void SetPadPollMs(int ms)
 {
-    gPadPollMs = ms;
+    // Where the window does not poll, the dialogs' own timers keep the slow
+    // pace.
+    gPadPollMs = ms == PAD_NO_POLL ? PAD_POLL_MS : ms;
 }
 
 void SetPadAwaited(bool awaited)
