@@ -126,7 +126,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_padWindowOpen(false),
       m_padLegend(nullptr),
       m_padWake([this] { PollPads(); }),
-      m_padLost(false)
+      m_padLost(false),
+      m_listedFolderChange(m_deviceFolderChange)
 {
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.

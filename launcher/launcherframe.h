@@ -115,9 +115,11 @@ public:
     // Each open pad's device node, where it has one: the pad wakes the
     // window when it sends.
     PadWake m_padWake;
-    // A listing found a pad gone: the window goes on looking for pads, which
-    // may show only in SDL 2's list.
+    // A listing found a pad gone that the folder did not show going: the
+    // window goes on looking for pads, which may show only in SDL 2's list.
     bool m_padLost;
+    // The folder's change at the last listing.
+    timespec m_listedFolderChange;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
     // the window to it.

@@ -46,7 +46,13 @@ void LauncherFrame::ListPadsAgain()
     m_relistTimer.Stop();
     const unsigned losses = CurrentPadList().losses;
     RelistJoysticks();
-    m_padLost = m_padLost || CurrentPadList().losses != losses;
+    // A pad gone from SDL 2's list while the folder shows nothing of it: the
+    // next one may come the same way, and only a poll would see it.
+    const timespec folder = InputFolderChange();
+    const bool folderShowedIt =
+        m_deviceWatcher && (folder.tv_sec != m_listedFolderChange.tv_sec || folder.tv_nsec != m_listedFolderChange.tv_nsec);
+    m_listedFolderChange = folder;
+    m_padLost = m_padLost || (CurrentPadList().losses != losses && !folderShowedIt);
     UpdatePollTimer();
 }
 
