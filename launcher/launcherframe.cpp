@@ -41,6 +41,7 @@ wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_TIMER(ID_TIMER, LauncherFrame::OnTimer)
     EVT_TIMER(ID_RELIST_TIMER, LauncherFrame::OnRelistTimer)
     EVT_FSWATCHER(wxID_ANY, LauncherFrame::OnDeviceChange)
+    EVT_ACTIVATE(LauncherFrame::OnActivate)
 wxEND_EVENT_TABLE()
 
 static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
@@ -232,4 +233,13 @@ LauncherFrame::~LauncherFrame()
 void LauncherFrame::OnTimer(wxTimerEvent&)
 {
     PollPads();
+}
+
+// Where the pads wake the window, no poll may have seen it come to the
+// front or leave it: one does now, once GTK counts it so, and what is held
+// then is quiet until released.
+void LauncherFrame::OnActivate(wxActivateEvent& event)
+{
+    CallAfter(&LauncherFrame::PollPads);
+    event.Skip();
 }

@@ -59,6 +59,7 @@ public:
     void OnFullscreen(wxCommandEvent& event);
     void OnGamepad(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnActivate(wxActivateEvent& event);
     // Tells the player that prefs.xml could not be read and where the next
     // save keeps it.
     void TellUnreadableSettings();
