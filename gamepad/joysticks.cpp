@@ -127,7 +127,14 @@ bool PadListChanged()
 {
     // Kept between polls: an idle poll allocates nothing.
     static std::vector<int32_t> now;
-    return gSdlStarted && gListedIdsKnown && ReadSdl2DeviceIds(now) && now != gListedIds;
+    // Read at most every 100 ms, however fast the pads are polled: a pad
+    // plugged in is in no hurry, and each id is a locked call into SDL 2.
+    static Uint32 readAt = 0;
+    const Uint32 ticks = SDL_GetTicks();
+    if (!gSdlStarted || !gListedIdsKnown || (ticks - readAt < 100 && readAt != 0))
+        return false;
+    readAt = ticks;
+    return ReadSdl2DeviceIds(now) && now != gListedIds;
 }
 
 PadListStamp CurrentPadList()

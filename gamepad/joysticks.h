@@ -38,8 +38,8 @@ extern std::vector<std::string> gPadNodes;
 extern std::string (*gPadNodeOf)(int deviceIndex);
 
 // Whether SDL 2's device list, as the last SDL_JoystickUpdate saw it,
-// differs from the one the pads were listed from: a pad came or went. Cheap
-// enough for every poll; false without SDL 2's functions.
+// differs from the one the pads were listed from: a pad came or went. Read
+// at most every 100 ms, false in between; false without SDL 2's functions.
 bool PadListChanged();
 
 // How many listings there have been, and how many of them found a pad of

@@ -121,15 +121,18 @@ void Cover(const Binding& binding, BindingKind kind, size_t& count)
 }
 } // namespace
 
-void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache)
+bool DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache)
 {
+    bool changed = false;
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
         if (bindings[slot] == cache.texts[slot])
             continue;
         cache.texts[slot] = bindings[slot];
         DecodeBinding(bindings[slot], cache.decoded[slot]);
+        changed = true;
     }
+    return changed;
 }
 
 void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
@@ -236,7 +239,7 @@ std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, l
 
 std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& bindings,
                                        const PadJournal& journal, PadReader& reader, size_t axes,
-                                       long long nowMs)
+                                       long long nowMs, bool recheck)
 {
     std::vector<NavInput> acting;
     const auto step = [&]
@@ -246,11 +249,15 @@ std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& b
     };
     PadChange change;
     bool caughtUp = false;
+    bool changed = false;
     while (NextPadChange(journal, reader, change, caughtUp))
     {
+        changed = true;
         if (change.kind != PAD_INPUT_AXIS || change.index < axes)
             step();
     }
-    step();
+    const auto none = [](const NavHeld& held) { return std::none_of(held.begin(), held.end(), [](bool on) { return on; }); };
+    if (changed || caughtUp || recheck || !none(tracker.held) || !none(tracker.axes.held))
+        step();
     return acting;
 }

@@ -54,7 +54,8 @@ struct NavBindings
     Binding decoded[GAMEPAD_SLOT_COUNT];
 };
 
-void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
+// True where a binding changed since the cache was filled.
+bool DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
 
 // Each input through its slot's binding, pressed as a slot's icon is lit;
 // for an unbound slot through its default (axes 0 and 1 half their range
@@ -107,10 +108,12 @@ std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, l
 // The same through every change the reader has not seen, in order, then
 // once more for what is held now (a held direction repeats): a press and
 // its release between two polls act once. Changes of the axes from axes on,
-// which no input reads, step nothing.
+// which no input reads, step nothing. Without a change, with nothing held
+// and the bindings as before (recheck false), nothing can act and nothing
+// is read.
 std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& bindings,
                                        const PadJournal& journal, PadReader& reader, size_t axes,
-                                       long long nowMs);
+                                       long long nowMs, bool recheck);
 
 inline bool IsDirection(NavInput input)
 {

@@ -30,3 +30,14 @@ bool PadInputHeld(const std::vector<PadState>& pads)
 {
     return std::any_of(pads.begin(), pads.end(), Held);
 }
+
+bool PadInputHeld(const PadJournal& journal, PadHeldCache& cache)
+{
+    if (cache.era != journal.era || cache.next != journal.next)
+    {
+        cache.era = journal.era;
+        cache.next = journal.next;
+        cache.held = PadInputHeld(journal.pads);
+    }
+    return cache.held;
+}

@@ -3,9 +3,11 @@
 // launcher itself when it sends.
 #pragma once
 
+#include "gamepad/padjournal.h"
 #include "gamepad/padstate.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 const int PAD_POLL_MS = 100;
@@ -40,3 +42,13 @@ int PadPollPeriod(const PadPollState& state);
 // A button or hat held, or an axis a quarter of its range or more from
 // its rest, on any pad.
 bool PadInputHeld(const std::vector<PadState>& pads);
+
+// The same for the journal's pads, looked at again only after a change:
+// an idle poll reads no input for it.
+struct PadHeldCache
+{
+    uint64_t era = static_cast<uint64_t>(-1);
+    uint64_t next = 0;
+    bool held = false;
+};
+bool PadInputHeld(const PadJournal& journal, PadHeldCache& cache);

@@ -131,7 +131,10 @@ static bool ToChange(const SDL_Event& event, PadChange& change)
 
 void ReadPadEvents()
 {
-    SDL_PumpEvents();
+    // The joysticks alone: SDL hands their events to SDL 1.2's queue as it
+    // makes them, and the rest of a pump (SDL's own display connection)
+    // would cost every poll a third as much as the toolkit's whole tick.
+    SDL_JoystickUpdate();
     SDL_Event events[SDL_QUEUE_SIZE];
     int read = 0;
     int count;

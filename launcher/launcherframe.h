@@ -121,6 +121,7 @@ public:
     bool m_padLost;
     // The folder's change at the last listing.
     timespec m_listedFolderChange;
+    PadHeldCache m_held;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
     // the window to it.

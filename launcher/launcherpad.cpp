@@ -54,7 +54,7 @@ void LauncherFrame::PacePad()
     state.allWatched = m_padWake.AllWatched();
     state.padWindowOpen = m_padWindowOpen;
     state.awaited = PadAwaited();
-    state.held = PadInputHeld(PadInputs().pads);
+    state.held = PadInputHeld(PadInputs(), m_held);
     const int period = PollTimerShouldRun(state.openPads, m_padWindowOpen, m_padLost) ? PadPollPeriod(state)
                                                                                       : PAD_NO_POLL;
     SetPadPollMs(period);

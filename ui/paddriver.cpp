@@ -55,7 +55,8 @@ int FocusedIndex(const std::vector<wxWindow*>& controls)
 
 PadDriver::PadDriver(wxTopLevelWindow* window)
     : m_window(window),
-      m_taking(nullptr)
+      m_taking(nullptr),
+      m_axesRead(0)
 {
 }
 
@@ -98,10 +99,13 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
         m_taking = nullptr;
         return {};
     }
-    DecodeNavBindings(bindings, m_bindings);
-    size_t buttons = 0;
-    size_t axes = 0;
-    NavInputsNeeded(m_bindings, buttons, axes);
+    // The first poll decodes them all: the cache starts empty.
+    const bool rebound = DecodeNavBindings(bindings, m_bindings) || m_axesRead == 0;
+    if (rebound)
+    {
+        size_t buttons = 0;
+        NavInputsNeeded(m_bindings, buttons, m_axesRead);
+    }
     if (taking != m_taking)
     {
         m_taking = taking;
@@ -110,7 +114,7 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
         return {};
     }
     std::vector<NavInput> acting =
-        ReplayNavigation(m_tracker, m_bindings, PadInputs(), m_reader, axes, PadClockMs());
+        ReplayNavigation(m_tracker, m_bindings, PadInputs(), m_reader, m_axesRead, PadClockMs(), rebound);
     if (!message)
     {
         // From the first press on, the focus must be plain to see.

@@ -51,4 +51,6 @@ private:
     // What took the pad at the last poll: the window, an open message, or
     // null.
     const void* m_taking;
+    // How many of each pad's first axes the bindings read (2 at least).
+    size_t m_axesRead;
 };

@@ -3,6 +3,7 @@
 #include "gamepad/padpace.h"
 
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
 
@@ -11,6 +12,12 @@ static bool gPadAwaited = false;
 
 bool LauncherIsActive()
 {
+    // The toolkit's windows first, without a list made at every poll.
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (window->GetHandle() && gtk_window_is_active(GTK_WINDOW(window->GetHandle())))
+            return true;
+    }
     // GTK's own list: a message box runs outside the toolkit's windows.
     GList* windows = gtk_window_list_toplevels();
     bool active = false;

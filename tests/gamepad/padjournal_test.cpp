@@ -170,11 +170,33 @@ TEST(PadJournal, TapsBetweenTwoPollsEachActOnce)
         RestartPadJournal(journal, {Pad(), Pad()});
         PadReader reader;
         NavTracker tracker;
-        EXPECT_TRUE(ReplayNavigation(tracker, bindings, journal, reader, axes, 0).empty()) << c.name;
+        EXPECT_TRUE(ReplayNavigation(tracker, bindings, journal, reader, axes, 0, false).empty()) << c.name;
         for (const PadChange& change : c.between)
             RecordPadChange(journal, change);
-        EXPECT_EQ(ReplayNavigation(tracker, bindings, journal, reader, axes, 16), c.acting) << c.name;
-        EXPECT_TRUE(ReplayNavigation(tracker, bindings, journal, reader, axes, 32).empty())
+        EXPECT_EQ(ReplayNavigation(tracker, bindings, journal, reader, axes, 16, false), c.acting) << c.name;
+        EXPECT_TRUE(ReplayNavigation(tracker, bindings, journal, reader, axes, 32, false).empty())
             << c.name << ": acted again at the next poll";
     }
+}
+
+// No change since the last poll reads nothing, but a direction held on
+// still repeats on time.
+TEST(PadJournal, AHeldDirectionRepeatsWithoutAChange)
+{
+    wxString texts[GAMEPAD_SLOT_COUNT];
+    NavBindings bindings;
+    DecodeNavBindings(texts, bindings);
+    PadJournal journal;
+    RestartPadJournal(journal, {Pad()});
+    PadReader reader;
+    NavTracker tracker;
+    ReplayNavigation(tracker, bindings, journal, reader, 2, 0, false);
+    RecordPadChange(journal, Change(0, PAD_INPUT_HAT, 0, HAT_UP));
+    EXPECT_EQ(ReplayNavigation(tracker, bindings, journal, reader, 2, 16, false), std::vector<NavInput>{NAV_UP});
+    EXPECT_TRUE(ReplayNavigation(tracker, bindings, journal, reader, 2, 200, false).empty());
+    EXPECT_EQ(ReplayNavigation(tracker, bindings, journal, reader, 2, 16 + NAV_REPEAT_DELAY_MS, false),
+              std::vector<NavInput>{NAV_UP});
+    RecordPadChange(journal, Change(0, PAD_INPUT_HAT, 0, 0));
+    EXPECT_TRUE(ReplayNavigation(tracker, bindings, journal, reader, 2, 1000, false).empty());
+    EXPECT_TRUE(ReplayNavigation(tracker, bindings, journal, reader, 2, 2000, false).empty());
 }
