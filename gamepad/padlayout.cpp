@@ -153,3 +153,19 @@ std::string ReadPadPath(int deviceIndex)
     const char* path = pathForIndex ? pathForIndex(deviceIndex) : nullptr;
     return path ? std::string(path) : std::string();
 }
+
+void DropSdl2Events()
+{
+    typedef void (*FlushEvents)(uint32_t, uint32_t);
+    static const FlushEvents flushEvents = []
+    {
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        FlushEvents function = nullptr;
+        if (library)
+            Resolve(library, "SDL_FlushEvents", function);
+        return function;
+    }();
+    // SDL_FIRSTEVENT to SDL_LASTEVENT: the launcher reads none of SDL 2's.
+    if (flushEvents)
+        flushEvents(0, 0xFFFF);
+}

@@ -135,6 +135,7 @@ void ReadPadEvents()
     // makes them, and the rest of a pump (SDL's own display connection)
     // would cost every poll a third as much as the toolkit's whole tick.
     SDL_JoystickUpdate();
+    DropSdl2Events();
     SDL_Event events[SDL_QUEUE_SIZE];
     int read = 0;
     int count;
