@@ -244,7 +244,8 @@ std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& b
     std::vector<NavInput> acting;
     const auto step = [&]
     {
-        for (NavInput input : StepNavigation(tracker, HeldNavInputs(bindings, reader.pads, tracker.axes), nowMs))
+        for (NavInput input :
+             StepNavigation(tracker, HeldNavInputs(bindings, reader.pads, tracker.axes), nowMs))
             acting.push_back(input);
     };
     PadChange change;
@@ -256,7 +257,8 @@ std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& b
         if (change.kind != PAD_INPUT_AXIS || change.index < axes)
             step();
     }
-    const auto none = [](const NavHeld& held) { return std::none_of(held.begin(), held.end(), [](bool on) { return on; }); };
+    const auto none = [](const NavHeld& held)
+    { return std::none_of(held.begin(), held.end(), [](bool on) { return on; }); };
     if (changed || caughtUp || recheck || !none(tracker.held) || !none(tracker.axes.held))
         step();
     return acting;

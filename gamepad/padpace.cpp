@@ -19,8 +19,7 @@ static bool Held(const PadState& pad)
         return true;
     for (size_t axis = 0; axis < pad.axes.size(); ++axis)
     {
-        if (AxisFromRest(pad, axis, false) >= 0.25f ||
-            AxisFromRest(pad, axis, true) >= 0.25f)
+        if (AxisFromRest(pad, axis, false) >= 0.25f || AxisFromRest(pad, axis, true) >= 0.25f)
             return true;
     }
     return false;

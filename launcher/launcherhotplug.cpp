@@ -49,8 +49,8 @@ void LauncherFrame::ListPadsAgain()
     // A pad gone from SDL 2's list while the folder shows nothing of it: the
     // next one may come the same way, and only a poll would see it.
     const timespec folder = InputFolderChange();
-    const bool folderShowedIt =
-        m_deviceWatcher && (folder.tv_sec != m_listedFolderChange.tv_sec || folder.tv_nsec != m_listedFolderChange.tv_nsec);
+    const bool folderShowedIt = m_deviceWatcher && (folder.tv_sec != m_listedFolderChange.tv_sec ||
+                                                    folder.tv_nsec != m_listedFolderChange.tv_nsec);
     m_listedFolderChange = folder;
     m_padLost = m_padLost || (CurrentPadList().losses != losses && !folderShowedIt);
     UpdatePollTimer();

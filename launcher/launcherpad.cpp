@@ -55,8 +55,8 @@ void LauncherFrame::PacePad()
     state.padWindowOpen = m_padWindowOpen;
     state.awaited = PadAwaited();
     state.held = PadInputHeld(PadInputs(), m_held);
-    const int period = PollTimerShouldRun(state.openPads, m_padWindowOpen, m_padLost) ? PadPollPeriod(state)
-                                                                                      : PAD_NO_POLL;
+    const int period =
+        PollTimerShouldRun(state.openPads, m_padWindowOpen, m_padLost) ? PadPollPeriod(state) : PAD_NO_POLL;
     SetPadPollMs(period);
     if (period == PAD_NO_POLL)
         m_timer.Stop();

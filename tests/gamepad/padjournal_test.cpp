@@ -67,7 +67,8 @@ TEST(PadJournal, EachReaderSeesEveryChangeOnceInOrder)
     EXPECT_EQ(Read(journal, window), "") << "read once";
 
     RecordPadChange(journal, Change(1, PAD_INPUT_AXIS, 3, -20000));
-    EXPECT_EQ(Read(journal, dialog), "0:0:2=1 0:0:2=0 1:2:0=4 1:1:3=-20000 ") << "each reader at its own pace";
+    EXPECT_EQ(Read(journal, dialog), "0:0:2=1 0:0:2=0 1:2:0=4 1:1:3=-20000 ")
+        << "each reader at its own pace";
     EXPECT_EQ(Read(journal, window), "1:1:3=-20000 ");
     EXPECT_EQ(journal.pads[1].axes[3], -20000);
 }
@@ -79,7 +80,7 @@ TEST(PadJournal, ChangesOfNothingAreDropped)
     PadReader reader;
     Read(journal, reader);
     const PadChange none[] = {
-        Change(0, PAD_INPUT_BUTTON, 0, 0), // as it is
+        Change(0, PAD_INPUT_BUTTON, 0, 0),  // as it is
         Change(0, PAD_INPUT_BUTTON, 12, 1), // no such button
         Change(0, PAD_INPUT_AXIS, 6, 100),  // no such axis
         Change(0, PAD_INPUT_HAT, 1, 1),     // no such hat
@@ -143,8 +144,8 @@ TEST(PadJournal, TapsBetweenTwoPollsEachActOnce)
         {"nothing", {}, {}},
         {"the hat down and up", {Change(0, PAD_INPUT_HAT, 0, 4), Change(0, PAD_INPUT_HAT, 0, 0)}, {NAV_DOWN}},
         {"A tapped twice",
-         {Change(0, PAD_INPUT_BUTTON, 0, 1), Change(0, PAD_INPUT_BUTTON, 0, 0), Change(0, PAD_INPUT_BUTTON, 0, 1),
-          Change(0, PAD_INPUT_BUTTON, 0, 0)},
+         {Change(0, PAD_INPUT_BUTTON, 0, 1), Change(0, PAD_INPUT_BUTTON, 0, 0),
+          Change(0, PAD_INPUT_BUTTON, 0, 1), Change(0, PAD_INPUT_BUTTON, 0, 0)},
          {NAV_A, NAV_A}},
         {"down then right on the second pad",
          {Change(1, PAD_INPUT_HAT, 0, 4), Change(1, PAD_INPUT_HAT, 0, 0), Change(1, PAD_INPUT_HAT, 0, 2),
@@ -154,9 +155,12 @@ TEST(PadJournal, TapsBetweenTwoPollsEachActOnce)
          {Change(0, PAD_INPUT_AXIS, 1, -30000), Change(0, PAD_INPUT_AXIS, 1, 0)},
          {NAV_UP}},
         {"the right stick's noise",
-         {Change(0, PAD_INPUT_AXIS, 3, -30000), Change(0, PAD_INPUT_AXIS, 3, 30000), Change(0, PAD_INPUT_AXIS, 4, 0)},
+         {Change(0, PAD_INPUT_AXIS, 3, -30000), Change(0, PAD_INPUT_AXIS, 3, 30000),
+          Change(0, PAD_INPUT_AXIS, 4, 0)},
          {}},
-        {"a button no input reads", {Change(0, PAD_INPUT_BUTTON, 7, 1), Change(0, PAD_INPUT_BUTTON, 7, 0)}, {}},
+        {"a button no input reads",
+         {Change(0, PAD_INPUT_BUTTON, 7, 1), Change(0, PAD_INPUT_BUTTON, 7, 0)},
+         {}},
     };
     wxString texts[GAMEPAD_SLOT_COUNT];
     NavBindings bindings;
@@ -192,7 +196,8 @@ TEST(PadJournal, AHeldDirectionRepeatsWithoutAChange)
     NavTracker tracker;
     ReplayNavigation(tracker, bindings, journal, reader, 2, 0, false);
     RecordPadChange(journal, Change(0, PAD_INPUT_HAT, 0, HAT_UP));
-    EXPECT_EQ(ReplayNavigation(tracker, bindings, journal, reader, 2, 16, false), std::vector<NavInput>{NAV_UP});
+    EXPECT_EQ(ReplayNavigation(tracker, bindings, journal, reader, 2, 16, false),
+              std::vector<NavInput>{NAV_UP});
     EXPECT_TRUE(ReplayNavigation(tracker, bindings, journal, reader, 2, 200, false).empty());
     EXPECT_EQ(ReplayNavigation(tracker, bindings, journal, reader, 2, 16 + NAV_REPEAT_DELAY_MS, false),
               std::vector<NavInput>{NAV_UP});

@@ -243,5 +243,6 @@ TEST_F(PadsAtTheBox, APadPulledOutIsDroppedWhenGamepadIsTicked)
     EXPECT_TRUE(frame->m_timer.IsRunning());
     const int next = Pads().Attach(6, 11);
     ASSERT_GE(next, 0) << Pads().Error();
-    EXPECT_TRUE(PumpUntil([] { return CheckForGamepad() == 1u; }, 1000)) << "the pad plugged in again is unseen";
+    EXPECT_TRUE(PumpUntil([] { return CheckForGamepad() == 1u; }, 1000))
+        << "the pad plugged in again is unseen";
 }
