@@ -6,8 +6,8 @@ change the accessibility bus reports, and the idle cost of a pad after use.
                          [--baseline OTHER/tests/padlauncher] [--taps 12] [--node]
 
 The presses come in sequences, as a player walks through the window: the
-first press of each after more than the launcher's two seconds of "in use"
-have passed, the later ones 0.2 to 0.3 s apart. After each sequence, 3 s
+first press of each after 2.5 s without input (longer than a build before
+kept its fast poll after the last input), the later ones 0.2 to 0.3 s apart. After each sequence, 3 s
 on, the launcher's CPU time over 10 s is taken with the pad lying still.
 With --baseline, a second build (today's, say) is measured in the same
 run, alternating sequence by sequence, and the figures are reported side
@@ -32,7 +32,7 @@ this; alone: xvfb-run dbus-run-session bench/pad_latency.py ...). The
 launcher runs behind the test front that attaches virtual pads and takes
 pad commands on standard input (tests/e2e/padlauncher.cpp), from a bundle
 of its own with a new HOME. Each press is the hat pushed down, at a random
-moment against the launcher's 100 ms poll; the time runs from just before
+moment against the launcher's poll; the time runs from just before
 the command is written to the moment the "focused" state change of the
 next control arrives here. Both clocks are CLOCK_MONOTONIC. The figure
 includes the command's way through the pipe and AT-SPI's delivery, so it
@@ -180,7 +180,7 @@ class Launcher:
         return total
 
     def Sequence(self, presses, idle, taps=0):
-        # Quiet for longer than the launcher's two seconds of "in use".
+        # Quiet for longer than a build before kept its fast poll.
         Pump(lambda: False, time.monotonic() + 2.5 + random.uniform(0, 0.1))
         self.first.append(self.Press())
         for _ in range(presses - 1):
