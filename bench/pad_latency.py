@@ -7,8 +7,9 @@ change the accessibility bus reports, and the idle cost of a pad after use.
 
 The presses come in sequences, as a player walks through the window: the
 first press of each after 2.5 s without input (longer than a build before
-kept its fast poll after the last input), the later ones 0.2 to 0.3 s apart. After each sequence, 3 s
-on, the launcher's CPU time over 10 s is taken with the pad lying still.
+kept its fast poll after the last input), the later ones 0.2 to 0.3 s
+apart. After each sequence, 3 s on, the launcher's CPU time over 10 s is
+taken with the pad lying still.
 With --baseline, a second build (today's, say) is measured in the same
 run, alternating sequence by sequence, and the figures are reported side
 by side with their ratios.
