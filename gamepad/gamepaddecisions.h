@@ -26,6 +26,9 @@ constexpr float HELD_THRESHOLD = 0.75f;
 // raw 16384 off a rest of 0 included; an input held at a capture's opening
 // is measured by it too.
 constexpr float CAPTURE_THRESHOLD = 0.5f;
+// An axis back within this of its rest lets go of what it pressed, and
+// nearer still counts as at rest.
+constexpr float RELEASE_THRESHOLD = 0.25f;
 
 // Whether pad holds input: its button down, or its stick beyond threshold
 // (strictly) in the binding's direction.

@@ -32,7 +32,7 @@ bool ChangesPadList(int changeType, const wxString& name, const wxString& newNam
     return IsJoystickDeviceName(name) || ((changeType & wxFSW_EVENT_RENAME) && IsJoystickDeviceName(newName));
 }
 
-bool PollTimerShouldRun(size_t openPads, bool padWindowOpen)
+bool PollTimerShouldRun(size_t openPads, bool padWindowOpen, bool padLost)
 {
-    return openPads > 0 || padWindowOpen;
+    return openPads > 0 || padWindowOpen || padLost;
 }

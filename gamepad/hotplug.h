@@ -25,7 +25,8 @@ bool ChangesPadList(int changeType, const wxString& name, const wxString& newNam
 // change after it appears) before SDL is asked to open it.
 constexpr std::chrono::milliseconds RELIST_SETTLE{500};
 
-// The window's 100 ms poll runs while a joystick is open, and while a
-// gamepad dialog or a message is open with none: its updates let SDL 2
-// see a pad plugged in there.
-bool PollTimerShouldRun(size_t openPads, bool padWindowOpen);
+// The window's poll runs while a joystick is open, and while a gamepad
+// dialog, the keyboard or a message is open with none, and once a pad was
+// pulled out: its updates let SDL 2 see a pad plugged in there, also where
+// the device folder shows nothing (a container).
+bool PollTimerShouldRun(size_t openPads, bool padWindowOpen, bool padLost);

@@ -1,8 +1,11 @@
 #include "gamepad/joysticks.h"
 
+#include "gamepad/padsample.h"
+
 #include <algorithm>
 
 std::vector<OpenPad> gJoysticks;
+std::string (*gPadNodeOf)(int deviceIndex) = ReadPadPath;
 
 // SDL 2's devices when the pads were listed.
 static std::vector<int32_t> gListedIds;
@@ -13,8 +16,19 @@ static PadListStamp gPadList;
 // calls with success and starts nothing, so its own answers cannot tell.
 static bool gSdlStarted = false;
 
+// Events of pads no longer listed, or from before the listing.
+static void DropQueuedEvents()
+{
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    while (SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_ALLEVENTS) > 0)
+        continue;
+}
+
 static void OpenJoysticks()
 {
+    // Every press and release is queued, so that none is lost between polls.
+    SDL_JoystickEventState(SDL_ENABLE);
     const int count = SDL_NumJoysticks();
     gListedIdsKnown = ReadSdl2DeviceIds(gListedIds);
     // sdl12-compat numbers SDL 2's devices as SDL 2 did when its joystick
@@ -29,6 +43,7 @@ static void OpenJoysticks()
         OpenPad pad;
         pad.handle = joystick;
         pad.layout = sameNumbers ? ReadPadLayout(index) : PadLayout();
+        pad.node = sameNumbers ? gPadNodeOf(index) : std::string();
         gJoysticks.push_back(pad);
     }
     // An opened pad reports its axes from the next update on.
@@ -39,6 +54,8 @@ static void OpenJoysticks()
         for (size_t axis = 0; axis < pad.axisRests.size(); ++axis)
             pad.axisRests[axis] = SDL_JoystickGetAxis(pad.handle, static_cast<int>(axis));
     }
+    DropQueuedEvents();
+    RestartPadInputs();
 }
 
 static void CloseJoysticks()
@@ -46,6 +63,7 @@ static void CloseJoysticks()
     for (const OpenPad& pad : gJoysticks)
         SDL_JoystickClose(pad.handle);
     gJoysticks.clear();
+    RestartPadInputs();
 }
 
 // Whether a device of the last listing is gone from SDL 2's list now; true
@@ -104,10 +122,25 @@ bool PadListChanged()
 {
     // Kept between polls: an idle poll allocates nothing.
     static std::vector<int32_t> now;
-    return gSdlStarted && gListedIdsKnown && ReadSdl2DeviceIds(now) && now != gListedIds;
+    // Read at most every 100 ms, however fast the pads are polled: a pad
+    // plugged in is in no hurry, and each id is a locked call into SDL 2.
+    static Uint32 readAt = 0;
+    const Uint32 ticks = SDL_GetTicks();
+    if (!gSdlStarted || !gListedIdsKnown || (ticks - readAt < 100 && readAt != 0))
+        return false;
+    readAt = ticks;
+    return ReadSdl2DeviceIds(now) && now != gListedIds;
 }
 
 PadListStamp CurrentPadList()
 {
     return gPadList;
+}
+
+std::vector<std::string> PadNodes()
+{
+    std::vector<std::string> nodes;
+    for (const OpenPad& pad : gJoysticks)
+        nodes.push_back(pad.node);
+    return nodes;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One opened pad: its handle, where each of its axes rests (as they were
@@ -17,6 +18,9 @@ struct OpenPad
     SDL_Joystick* handle = nullptr;
     std::vector<int16_t> axisRests;
     PadLayout layout;
+    // The device node, read when the pads were listed; empty where there is
+    // none to watch.
+    std::string node;
 };
 
 // The opened pads in device order; their handles are owned here, closed
@@ -32,9 +36,16 @@ size_t CheckForGamepad();
 // in the order InitSDL uses. Nothing happens when SDL never started.
 void RelistJoysticks();
 
+// Where the pads' device nodes come from: SDL 2 (ReadPadPath); a seam for
+// tests, which stand a pipe in for a node.
+extern std::string (*gPadNodeOf)(int deviceIndex);
+
+// Each open pad's node, in gJoysticks' order.
+std::vector<std::string> PadNodes();
+
 // Whether SDL 2's device list, as the last SDL_JoystickUpdate saw it,
-// differs from the one the pads were listed from: a pad came or went. Cheap
-// enough for every poll; false without SDL 2's functions.
+// differs from the one the pads were listed from: a pad came or went. Read
+// at most every 100 ms, false in between; false without SDL 2's functions.
 bool PadListChanged();
 
 // How many listings there have been, and how many of them found a pad of

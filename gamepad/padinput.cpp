@@ -12,7 +12,7 @@ static_assert(std::size(navSlots) == NAV_INPUT_COUNT, "one slot per navigation i
 // takes an axis; any direction from an axis is released only within a
 // quarter of it, so that a stick wobbling near the threshold presses once.
 static const float NAV_PRESS_FROM_REST = CAPTURE_THRESHOLD;
-static const float NAV_RELEASE_FROM_REST = 0.25f;
+static const float NAV_RELEASE_FROM_REST = RELEASE_THRESHOLD;
 // Held on, a default direction repeats only where a slot's stick counts as
 // held (strictly beyond): a stick left near the threshold moves once.
 static const float NAV_REPEAT_FROM_REST = HELD_THRESHOLD;
@@ -179,15 +179,18 @@ void Cover(const Binding& binding, BindingKind kind, size_t& count)
 }
 } // namespace
 
-void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache)
+bool DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache)
 {
+    bool changed = false;
     for (size_t slot = 0; slot < GAMEPAD_SLOT_COUNT; ++slot)
     {
         if (bindings[slot] == cache.texts[slot])
             continue;
         cache.texts[slot] = bindings[slot];
         DecodeBinding(bindings[slot], cache.decoded[slot]);
+        changed = true;
     }
+    return changed;
 }
 
 void NavInputsNeeded(const NavBindings& bindings, size_t& buttons, size_t& axes)
@@ -292,5 +295,32 @@ std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, l
         }
     }
     tracker.held = held;
+    return acting;
+}
+
+std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& bindings,
+                                       const PadJournal& journal, PadReader& reader, size_t axes,
+                                       long long nowMs, bool recheck)
+{
+    std::vector<NavInput> acting;
+    const auto step = [&]
+    {
+        for (NavInput input :
+             StepNavigation(tracker, HeldNavInputs(bindings, reader.pads, tracker.axes), nowMs))
+            acting.push_back(input);
+    };
+    PadChange change;
+    bool caughtUp = false;
+    bool changed = false;
+    while (NextPadChange(journal, reader, change, caughtUp))
+    {
+        changed = true;
+        if (change.kind != PAD_INPUT_AXIS || change.index < axes)
+            step();
+    }
+    const auto none = [](const NavHeld& held)
+    { return std::none_of(held.begin(), held.end(), [](bool on) { return on; }); };
+    if (changed || caughtUp || recheck || !none(tracker.held) || !none(tracker.axes.held))
+        step();
     return acting;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "settings/bindingmap.h"
+#include "gamepad/padjournal.h"
 #include "gamepad/padstate.h"
 
 #include <wx/string.h>
@@ -54,7 +55,8 @@ struct NavBindings
     Binding decoded[GAMEPAD_SLOT_COUNT];
 };
 
-void DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
+// True where a binding changed since the cache was filled.
+bool DecodeNavBindings(const wxString (&bindings)[GAMEPAD_SLOT_COUNT], NavBindings& cache);
 
 // The pad can never be taken away by the bindings. The pad's own A, B,
 // Start, Y and D-pad always act as themselves: where SDL 2 knows its layout
@@ -106,6 +108,16 @@ void BlockHeldInputs(NavTracker& tracker, const NavHeld& held);
 // NAV_REPEAT_INTERVAL, unless only a soft axis holds it.
 // The first poll of a tracker only blocks what is held.
 std::vector<NavInput> StepNavigation(NavTracker& tracker, const NavHeld& held, long long nowMs);
+
+// The same through every change the reader has not seen, in order, then
+// once more for what is held now (a held direction repeats): a press and
+// its release between two polls act once. Changes of the axes from axes on,
+// which no input reads, step nothing. Without a change, with nothing held
+// and the bindings as before (recheck false), nothing can act and nothing
+// is read.
+std::vector<NavInput> ReplayNavigation(NavTracker& tracker, const NavBindings& bindings,
+                                       const PadJournal& journal, PadReader& reader, size_t axes,
+                                       long long nowMs, bool recheck);
 
 inline bool IsDirection(NavInput input)
 {

@@ -137,3 +137,35 @@ bool ReadSdl2DeviceIds(std::vector<int32_t>& ids)
         ids[index] = sdl->joystickGetDeviceInstanceID(static_cast<int>(index));
     return true;
 }
+
+std::string ReadPadPath(int deviceIndex)
+{
+    // Apart from the others: an SDL 2 without it still has the layouts.
+    typedef const char* (*PathForIndex)(int);
+    static const PathForIndex pathForIndex = []
+    {
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        PathForIndex function = nullptr;
+        if (library)
+            Resolve(library, "SDL_JoystickPathForIndex", function);
+        return function;
+    }();
+    const char* path = pathForIndex ? pathForIndex(deviceIndex) : nullptr;
+    return path ? std::string(path) : std::string();
+}
+
+void DropSdl2Events()
+{
+    typedef void (*FlushEvents)(uint32_t, uint32_t);
+    static const FlushEvents flushEvents = []
+    {
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        FlushEvents function = nullptr;
+        if (library)
+            Resolve(library, "SDL_FlushEvents", function);
+        return function;
+    }();
+    // SDL_FIRSTEVENT to SDL_LASTEVENT: the launcher reads none of SDL 2's.
+    if (flushEvents)
+        flushEvents(0, 0xFFFF);
+}

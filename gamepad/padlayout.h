@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum PadControl
@@ -58,3 +59,14 @@ PadLayout ReadPadLayout(int deviceIndex);
 // The instance ids of SDL 2's devices in device order, as its last
 // joystick update saw them. False, ids untouched, without SDL 2's functions.
 bool ReadSdl2DeviceIds(std::vector<int32_t>& ids);
+
+// The device node SDL 2 reads device deviceIndex from ("/dev/input/event5"),
+// empty where it has none (a virtual pad) or SDL 2 cannot tell (before
+// 2.24, which added SDL_JoystickPathForIndex).
+std::string ReadPadPath(int deviceIndex);
+
+// Drops what SDL 2's own queue holds. sdl12-compat hands every event to
+// SDL 1.2's queue as SDL 2 makes it but leaves SDL 2 a copy, which only a
+// full pump (SDL's display connection with it) would take away. Nothing
+// without SDL 2's functions.
+void DropSdl2Events();

@@ -1,64 +1,43 @@
 #include "gamepad/padpace.h"
 
-#include <cstdlib>
+#include "gamepad/gamepaddecisions.h"
 
-static const int AXIS_CHANGE = 32768 / 16;
+#include <algorithm>
 
-static bool SameShape(const PadState& a, const PadState& b)
+std::chrono::milliseconds PollPeriodFor(const PadPollState& state)
 {
-    return a.buttons.size() == b.buttons.size() && a.axes.size() == b.axes.size() &&
-           a.hats.size() == b.hats.size();
+    if (state.openPads > 0 && state.allWatched && !state.held && !state.padWindowOpen && !state.awaited)
+        return PAD_NO_POLL;
+    return state.active && (state.openPads > 0 || state.awaited) ? PAD_FAST_POLL_PERIOD : PAD_POLL_PERIOD;
 }
 
-bool PadInputChanged(std::vector<PadState>& before, const std::vector<PadState>& now)
+static bool Held(const PadState& pad)
 {
-    bool sameShape = before.size() == now.size();
-    for (size_t pad = 0; sameShape && pad < now.size(); ++pad)
-        sameShape = SameShape(before[pad], now[pad]);
-    if (!sameShape)
+    const auto nonZero = [](uint8_t value) { return value != 0; };
+    if (std::any_of(pad.buttons.begin(), pad.buttons.end(), nonZero) ||
+        std::any_of(pad.hats.begin(), pad.hats.end(), nonZero))
+        return true;
+    for (size_t axis = 0; axis < pad.axes.size(); ++axis)
     {
-        before = now;
-        return false;
+        if (AxisFromRest(pad, axis, false) >= RELEASE_THRESHOLD ||
+            AxisFromRest(pad, axis, true) >= RELEASE_THRESHOLD)
+            return true;
     }
-    bool changed = false;
-    for (size_t pad = 0; pad < now.size(); ++pad)
-    {
-        PadState& last = before[pad];
-        const PadState& current = now[pad];
-        changed = changed || last.buttons != current.buttons || last.hats != current.hats;
-        last.buttons = current.buttons;
-        last.hats = current.hats;
-        for (size_t axis = 0; axis < current.axes.size(); ++axis)
-        {
-            if (std::abs(current.axes[axis] - last.axes[axis]) < AXIS_CHANGE)
-                continue;
-            last.axes[axis] = current.axes[axis];
-            changed = true;
-        }
-    }
-    return changed;
+    return false;
 }
 
-std::chrono::milliseconds StepPadPace(PadPace& pace, bool active, const std::vector<PadState>& pads,
-                                      long long nowMs)
+bool PadInputHeld(const std::vector<PadState>& pads)
 {
-    if (!active)
+    return std::any_of(pads.begin(), pads.end(), Held);
+}
+
+bool PadInputHeld(const PadJournal& journal, PadHeldCache& cache)
+{
+    if (cache.era != journal.era || cache.next != journal.next)
     {
-        pace.primed = false;
-        return PAD_POLL_PERIOD;
+        cache.era = journal.era;
+        cache.next = journal.next;
+        cache.held = PadInputHeld(journal.pads);
     }
-    if (!pace.primed)
-    {
-        pace.primed = true;
-        pace.changed = false;
-        pace.last = pads;
-        return PAD_POLL_PERIOD;
-    }
-    if (PadInputChanged(pace.last, pads))
-    {
-        pace.changed = true;
-        pace.changedAt = nowMs;
-    }
-    const bool inUse = pace.changed && std::chrono::milliseconds(nowMs - pace.changedAt) < PAD_IN_USE_FOR;
-    return inUse ? PAD_FAST_POLL_PERIOD : PAD_POLL_PERIOD;
+    return cache.held;
 }

@@ -1,35 +1,55 @@
-// How often the pad is polled: fast while the player is using it, slowly
-// otherwise, so that a pad lying idle costs one slow poll's work.
+// How often the window polls the pads: as fast as a screen's frame while
+// the launcher can act on them, and not at all where every pad wakes the
+// launcher itself when it sends.
 #pragma once
 
+#include "gamepad/padjournal.h"
 #include "gamepad/padstate.h"
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 constexpr std::chrono::milliseconds PAD_POLL_PERIOD{100};
-// About one frame of a 60 Hz screen.
+// About one frame of a 60 Hz screen: a tap of 20 ms falls on a poll.
 constexpr std::chrono::milliseconds PAD_FAST_POLL_PERIOD{16};
-// The pad counts as in use this long after one of its inputs changed.
-constexpr std::chrono::milliseconds PAD_IN_USE_FOR{2000};
+// No poll at all.
+constexpr std::chrono::milliseconds PAD_NO_POLL{0};
 
-struct PadPace
+struct PadPollState
 {
-    bool primed = false;
-    // What the last change was measured from; an axis only where it last
-    // moved far enough to count.
-    std::vector<PadState> last;
-    bool changed = false;
-    long long changedAt = 0;
+    // A launcher window, a message box included, is the active one.
+    bool active = false;
+    size_t openPads = 0;
+    // Every open pad's device node is watched: it wakes the launcher when
+    // the pad sends.
+    bool allWatched = false;
+    // A gamepad dialog, the keyboard or a message is open: their own polls
+    // follow this one.
+    bool padWindowOpen = false;
+    // A capture waits for one input.
+    bool awaited = false;
+    // An input is held now (PadInputHeld): a held direction repeats and a
+    // held capture input leaves it, both on time.
+    bool held = false;
 };
 
-// Whether an input changed from before to now: a button or hat, or an axis
-// moved a sixteenth of its range or more (a real stick's noise is less).
-// Pads of another count or shape are a new list, no change.
-bool PadInputChanged(std::vector<PadState>& before, const std::vector<PadState>& now);
+// The period of the window's poll: PAD_NO_POLL while every pad is watched
+// and nothing is held or open; PAD_FAST_POLL_PERIOD while the launcher is
+// active; PAD_POLL_PERIOD otherwise.
+std::chrono::milliseconds PollPeriodFor(const PadPollState& state);
 
-// One poll at nowMs: the period for the polls that follow. Fast while the
-// launcher is the active application and an input changed within
-// PAD_IN_USE_FOR; otherwise slow, and what is held then is the new start.
-std::chrono::milliseconds StepPadPace(PadPace& pace, bool active, const std::vector<PadState>& pads,
-                                      long long nowMs);
+// A button or hat held, or an axis a quarter of its range or more from
+// its rest, on any pad.
+bool PadInputHeld(const std::vector<PadState>& pads);
+
+// The same for the journal's pads, looked at again only after a change:
+// an idle poll reads no input for it.
+struct PadHeldCache
+{
+    uint64_t era = static_cast<uint64_t>(-1);
+    uint64_t next = 0;
+    bool held = false;
+};
+bool PadInputHeld(const PadJournal& journal, PadHeldCache& cache);

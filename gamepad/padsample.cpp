@@ -67,3 +67,86 @@ std::vector<PadState> SamplePads(size_t buttons, size_t axes, size_t hats)
     }
     return pads;
 }
+
+static PadJournal gPadInputs;
+
+const PadJournal& PadInputs()
+{
+    return gPadInputs;
+}
+
+void RestartPadInputs()
+{
+    RestartPadJournal(gPadInputs, SamplePads());
+}
+
+// SDL 1.2's queue, sdl12-compat's too: events beyond it are dropped.
+static const int SDL_QUEUE_SIZE = 128;
+
+// The position in gJoysticks of SDL's device number, or -1.
+static int PadOfDevice(int device)
+{
+    for (size_t pad = 0; pad < gJoysticks.size(); ++pad)
+    {
+        if (SDL_JoystickIndex(gJoysticks[pad].handle) == device)
+            return static_cast<int>(pad);
+    }
+    return -1;
+}
+
+static bool ToChange(const SDL_Event& event, PadChange& change)
+{
+    int device = -1;
+    switch (event.type)
+    {
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        device = event.jbutton.which;
+        change.kind = PAD_INPUT_BUTTON;
+        change.index = event.jbutton.button;
+        change.value = event.jbutton.state == SDL_PRESSED;
+        break;
+    case SDL_JOYAXISMOTION:
+        device = event.jaxis.which;
+        change.kind = PAD_INPUT_AXIS;
+        change.index = event.jaxis.axis;
+        change.value = event.jaxis.value;
+        break;
+    case SDL_JOYHATMOTION:
+        device = event.jhat.which;
+        change.kind = PAD_INPUT_HAT;
+        change.index = event.jhat.hat;
+        change.value = event.jhat.value;
+        break;
+    default:
+        return false;
+    }
+    const int pad = PadOfDevice(device);
+    change.pad = static_cast<size_t>(pad);
+    return pad >= 0;
+}
+
+void ReadPadEvents()
+{
+    // The joysticks alone: SDL hands their events to SDL 1.2's queue as it
+    // makes them, and the rest of a pump (SDL's own display connection)
+    // would cost every poll a third as much as the toolkit's whole tick.
+    SDL_JoystickUpdate();
+    DropSdl2Events();
+    SDL_Event events[SDL_QUEUE_SIZE];
+    int read = 0;
+    int count;
+    // Without pumping again: what came since waits for the next poll.
+    while ((count = SDL_PeepEvents(events, SDL_QUEUE_SIZE, SDL_GETEVENT, SDL_ALLEVENTS)) > 0)
+    {
+        read += count;
+        for (int index = 0; index < count; ++index)
+        {
+            PadChange change;
+            if (ToChange(events[index], change))
+                RecordPadChange(gPadInputs, change);
+        }
+    }
+    if (read >= SDL_QUEUE_SIZE)
+        RestartPadInputs();
+}

@@ -28,6 +28,7 @@ public:
     // system has no such folder.
     void Start();
     bool Watching() const { return m_watcher != nullptr; }
+    timespec ChangeAtStart() const { return m_changeAtStart; }
     // A change the watcher reported.
     void OnChange(const wxFileSystemWatcherEvent& event);
     // A change is still settling: the pads listed now may be out of date.

@@ -40,6 +40,7 @@ wxBEGIN_EVENT_TABLE(LauncherFrame, wxFrame)
     EVT_TEXT_MAXLEN(wxID_ANY, LauncherFrame::OnParametersFull)
     EVT_TIMER(ID_RELIST_TIMER, LauncherFrame::OnRelistTimer)
     EVT_FSWATCHER(wxID_ANY, LauncherFrame::OnDeviceChange)
+    EVT_ACTIVATE(LauncherFrame::OnActivate)
 wxEND_EVENT_TABLE()
 
 static wxBitmap DecodePng(const unsigned char* bytes, size_t size)
@@ -121,7 +122,10 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_padWindowOpen(false),
       m_padLegend(nullptr),
       m_pollPace(m_timer),
-      m_argumentsNote(nullptr)
+      m_argumentsNote(nullptr),
+      m_padWake([this] { PollPads(); }),
+      m_padLost(false),
+      m_listedFolderChange(m_deviceWatch.ChangeAtStart())
 {
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.
@@ -217,14 +221,14 @@ wxSizer* LauncherFrame::LayOutControls(wxWindow* banner)
 
 void LauncherFrame::OnTimer(wxTimerEvent&)
 {
-    if (!CheckForGamepad() && !m_padWindowOpen)
-        return;
-    // SDL 2 notices pads plugged in and pulled out at the update, also
-    // where no device folder can be watched.
-    SDL_JoystickUpdate();
-    if (PadListChanged())
-        ListPadsAgain();
-    if (CheckForGamepad())
-        DrivePad();
-    m_pollPace.Step();
+    PollPads();
+}
+
+// Where the pads wake the window, no poll may have seen it come to the
+// front or leave it: one does now, once GTK counts it so, and what is held
+// then is quiet until released.
+void LauncherFrame::OnActivate(wxActivateEvent& event)
+{
+    CallAfter(&LauncherFrame::PollPads);
+    event.Skip();
 }

@@ -5,6 +5,7 @@
 #include "launcher/devicewatch.h"
 #include "ui/paddriver.h"
 #include "ui/padpoll.h"
+#include "ui/padwake.h"
 
 #include <wx/frame.h>
 #include <wx/fswatcher.h>
@@ -66,6 +67,7 @@ public:
     void OnParametersFull(wxCommandEvent& event);
     // Says under the field that the parameters were cut at its limit.
     void ShowArgumentsCut();
+    void OnActivate(wxActivateEvent& event);
     // Tells the player that prefs.xml could not be read and where the next
     // save keeps it.
     void TellUnreadableSettings();
@@ -127,6 +129,15 @@ public:
     WindowChoices Choices() const;
     // Made when first needed, like the legend.
     wxStaticText* m_argumentsNote;
+    // Each open pad's device node, where it has one: the pad wakes the
+    // window when it sends.
+    PadWake m_padWake;
+    // A listing found a pad gone that the folder did not show going: the
+    // window goes on looking for pads, which may show only in SDL 2's list.
+    bool m_padLost;
+    // The folder's change at the last listing.
+    timespec m_listedFolderChange;
+    PadHeldCache m_held;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits
     // the window to it.
@@ -135,7 +146,9 @@ public:
 private:
     void CreateControls(wxWindow* panel);
     wxSizer* LayOutControls(wxWindow* banner);
+    void PollPads();
     void DrivePad();
+    void PacePad();
     std::vector<wxWindow*> PadFocusOrder() const;
     void ActOnPad(NavInput input);
     bool FocusOnList() const;

@@ -15,14 +15,22 @@ void LauncherFrame::WatchInputDevices()
 void LauncherFrame::ListPadsAgain()
 {
     m_deviceWatch.Listed();
+    const unsigned losses = CurrentPadList().losses;
     RelistJoysticks();
+    // A pad gone from SDL 2's list while the folder shows nothing of it: the
+    // next one may come the same way, and only a poll would see it.
+    const timespec folder = InputFolderChange();
+    const bool folderShowedIt = m_deviceWatch.Watching() && (folder.tv_sec != m_listedFolderChange.tv_sec ||
+                                                             folder.tv_nsec != m_listedFolderChange.tv_nsec);
+    m_listedFolderChange = folder;
+    m_padLost = m_padLost || (CurrentPadList().losses != losses && !folderShowedIt);
     UpdatePollTimer();
 }
 
 void LauncherFrame::UpdatePollTimer()
 {
-    // A new list starts slow: its pads are new to the pace.
-    m_pollPace.Restart(PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen));
+    m_padWake.Watch(PadNodes());
+    PacePad();
     ShowPadLegend();
 }
 

@@ -5,6 +5,7 @@
 #include "launcher/launcherframe.h"
 
 #include "gamepad/focusgrid.h"
+#include "gamepad/hotplug.h"
 #include "gamepad/joysticks.h"
 #include "gamepad/padlegend.h"
 #include "gamepad/padsample.h"
@@ -24,6 +25,21 @@
 #include <algorithm>
 #include <vector>
 
+// At every tick, and whenever a watched pad sends.
+void LauncherFrame::PollPads()
+{
+    if (!PollTimerShouldRun(CheckForGamepad(), m_padWindowOpen, m_padLost))
+        return;
+    // SDL 2 notices pads plugged in and pulled out at the update, also
+    // where no device folder can be watched.
+    ReadPadEvents();
+    if (PadListChanged())
+        ListPadsAgain();
+    if (CheckForGamepad())
+        DrivePad();
+    PacePad();
+}
+
 void LauncherFrame::DrivePad()
 {
     for (NavInput input : m_pad.Poll(globals->gamepadBindings))
@@ -36,6 +52,19 @@ void LauncherFrame::DrivePad()
 bool LauncherFrame::FocusOnList() const
 {
     return HoldsKeyboardFocus(m_languageCombo) || HoldsKeyboardFocus(m_resolutionCombo);
+}
+
+// The open dialogs follow the window's pace.
+void LauncherFrame::PacePad()
+{
+    PadPollState state;
+    state.active = LauncherIsActive();
+    state.openPads = CheckForGamepad();
+    state.allWatched = m_padWake.AllWatched();
+    state.padWindowOpen = m_padWindowOpen;
+    state.awaited = PadAwaited();
+    state.held = PadInputHeld(PadInputs(), m_held);
+    m_pollPace.Step(state, PollTimerShouldRun(state.openPads, m_padWindowOpen, m_padLost));
 }
 
 void LauncherFrame::ShowPadLegend()
@@ -106,7 +135,11 @@ void LauncherFrame::TypeParameters()
         static_cast<size_t>(gtk_entry_get_max_length(GTK_ENTRY(m_parametersText->GetHandle())));
     KeyboardDialog keyboard(this, m_parametersLabel->GetLabel(), m_parametersText->GetValue(), room);
     keyboard.Centre(wxBOTH);
-    if (keyboard.ShowModal() == 0 || QuitRequested())
+    // Pads pulled out and plugged in under it drive it.
+    SetPadWindowOpen(true);
+    const int result = keyboard.ShowModal();
+    SetPadWindowOpen(false);
+    if (result == 0 || QuitRequested())
         return;
     m_parametersText->SetValue(keyboard.Text());
     m_parametersText->SetInsertionPointEnd();

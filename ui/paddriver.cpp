@@ -57,7 +57,8 @@ int FocusedIndex(const std::vector<wxWindow*>& controls)
 
 PadDriver::PadDriver(wxTopLevelWindow* window)
     : m_window(window),
-      m_taking(nullptr)
+      m_taking(nullptr),
+      m_axesRead(0)
 {
 }
 
@@ -112,20 +113,24 @@ std::vector<NavInput> PadDriver::Poll(const wxString (&bindings)[GAMEPAD_SLOT_CO
         m_taking = nullptr;
         return {};
     }
-    DecodeNavBindings(bindings, m_bindings);
-    size_t buttons = 0;
-    size_t axes = 0;
-    NavInputsNeeded(m_bindings, buttons, axes);
-    const NavHeld held = HeldNavInputs(m_bindings, SamplePads(buttons, axes, 1), m_tracker.axes);
+    // The first poll decodes them all: the cache starts empty.
+    const bool rebound = DecodeNavBindings(bindings, m_bindings) || m_axesRead == 0;
+    if (rebound)
+    {
+        size_t buttons = 0;
+        NavInputsNeeded(m_bindings, buttons, m_axesRead);
+    }
     if (taking != m_taking)
     {
         m_taking = taking;
-        BlockHeldInputs(m_tracker, held);
+        SkipPadChanges(PadInputs(), m_reader);
+        BlockHeldInputs(m_tracker, HeldNavInputs(m_bindings, m_reader.pads, m_tracker.axes));
         if (message && Pressing())
             ShowMessageFocus();
         return {};
     }
-    std::vector<NavInput> acting = StepNavigation(m_tracker, held, PadClockMs());
+    std::vector<NavInput> acting =
+        ReplayNavigation(m_tracker, m_bindings, PadInputs(), m_reader, m_axesRead, PadClockMs(), rebound);
     if (!message)
     {
         // From the first press on, the focus must be plain to see.

@@ -5,6 +5,7 @@
 
 #include "settings/bindingmap.h"
 #include "gamepad/padinput.h"
+#include "gamepad/padjournal.h"
 
 #include <vector>
 
@@ -52,7 +53,11 @@ private:
     wxTopLevelWindow* m_window;
     NavTracker m_tracker;
     NavBindings m_bindings;
+    // The pads' changes this window has acted on.
+    PadReader m_reader;
     // What took the pad at the last poll: the window, an open message, or
     // null.
     const void* m_taking;
+    // How many of each pad's first axes the bindings read (2 at least).
+    size_t m_axesRead;
 };

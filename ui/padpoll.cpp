@@ -5,6 +5,7 @@
 #include "ui/paddriver.h"
 
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
 
@@ -13,6 +14,12 @@ static bool gPadAwaited = false;
 
 bool LauncherIsActive()
 {
+    // The toolkit's windows first, without a list made at every poll.
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (window->GetHandle() && gtk_window_is_active(GTK_WINDOW(window->GetHandle())))
+            return true;
+    }
     // GTK's own list: a message box runs outside the toolkit's windows.
     GList* windows = gtk_window_list_toplevels();
     bool active = false;
@@ -29,7 +36,9 @@ std::chrono::milliseconds PadPollPeriod()
 
 void SetPadPollPeriod(std::chrono::milliseconds period)
 {
-    gPadPollPeriod = period;
+    // Where the window does not poll, the dialogs' own timers keep the slow
+    // pace.
+    gPadPollPeriod = period == PAD_NO_POLL ? PAD_POLL_PERIOD : period;
 }
 
 void SetPadAwaited(bool awaited)
@@ -53,24 +62,12 @@ PadPollPace::PadPollPace(wxTimer& timer)
 {
 }
 
-void PadPollPace::Step()
+void PadPollPace::Step(const PadPollState& state, bool run)
 {
-    const bool active = LauncherIsActive();
-    std::chrono::milliseconds period =
-        StepPadPace(m_pace, active, active ? SamplePads() : std::vector<PadState>(), PadClockMs());
-    if (active && PadAwaited())
-        period = PAD_FAST_POLL_PERIOD;
+    const std::chrono::milliseconds period = run ? PollPeriodFor(state) : PAD_NO_POLL;
     SetPadPollPeriod(period);
-    if (m_timer.GetInterval() != TimerMs(period))
-        m_timer.Start(TimerMs(period), wxTIMER_CONTINUOUS);
-}
-
-void PadPollPace::Restart(bool run)
-{
-    m_pace = PadPace();
-    SetPadPollPeriod(PAD_POLL_PERIOD);
-    if (run && (!m_timer.IsRunning() || m_timer.GetInterval() != TimerMs(PAD_POLL_PERIOD)))
-        m_timer.Start(TimerMs(PAD_POLL_PERIOD), wxTIMER_CONTINUOUS);
-    else if (!run && m_timer.IsRunning())
+    if (period == PAD_NO_POLL)
         m_timer.Stop();
+    else if (!m_timer.IsRunning() || m_timer.GetInterval() != TimerMs(period))
+        m_timer.Start(TimerMs(period), wxTIMER_CONTINUOUS);
 }

@@ -31,21 +31,18 @@ bool PadAwaited();
 // Restarts a dialog's running poll timer when the pace has changed since.
 void KeepPadPace(wxTimer& timer);
 
-// The pace of the timer that refreshes the pads: fast while the launcher is
-// active and the player uses the pad or a capture waits, slow otherwise;
-// the period it sets is the one the dialogs follow.
+// The pace of the timer that refreshes the pads; the period it sets is the
+// one the dialogs follow.
 class PadPollPace
 {
 public:
     explicit PadPollPace(wxTimer& timer);
 
-    // One poll: the pace stepped, the timer restarted at a new period.
-    void Step();
-    // Slow again, the timer running or stopped: a new list of pads is new
-    // to the pace.
-    void Restart(bool run);
+    // The timer at the period state asks for, stopped where nothing needs
+    // a poll: no pad and nothing to look for (run false), or every pad
+    // waking the launcher itself.
+    void Step(const PadPollState& state, bool run);
 
 private:
     wxTimer& m_timer;
-    PadPace m_pace;
 };

@@ -171,6 +171,63 @@ class PulledAndPluggedIn(unittest.TestCase):
             launcher.pad("detach %s" % pad)
 
 
+class PluggedInAgainDrivesTheWindowAndTheKeyboard(unittest.TestCase):
+    """The only pad pulled out and another plugged in: the new one moves the
+    focus, shows its legend, types on the keyboard, presses Done there and
+    launches; no node ever appears in the watched folder."""
+
+    def hat(self, pad, bits):
+        self.launcher.tap("hat %s 0 %d" % (pad, bits), "hat %s 0 0" % pad)
+
+    def button(self, pad, number):
+        self.launcher.tap("button %s %d 1" % (pad, number), "button %s %d 0" % (pad, number))
+
+    def replug(self, pad):
+        self.launcher.pad("detach %s" % pad)
+        # Long enough for the window to see it go and stop listing it.
+        time.sleep(1)
+        new = self.launcher.pad("attach 6 11 1")
+        time.sleep(2 * padnav.SEEN)
+        return new
+
+    def field_text(self):
+        for node in e2esupport.walk(self.launcher.app):
+            if node.get_role_name() == "text" and node.get_parent().get_role_name() != "combo box":
+                return Atspi.Text.get_text(node, 0, -1)
+        return None
+
+    def test_the_window_and_the_keyboard_follow_the_new_pad(self):
+        self.launcher = launcher = RecognisedPad(XBOX360, "6x11x1")
+        self.addCleanup(launcher.close)
+        launcher.find("check box", "Gamepad")
+        time.sleep(2 * padnav.SEEN)
+        launcher.wait_focus("combo box")
+        pad = self.replug(0)
+        self.assertEqual(pad, "1")
+        # Its legend, and its D-pad down to the field.
+        launcher.find("label", lambda n: n.startswith("A "))
+        for _ in range(6):
+            self.hat(pad, 4)
+        launcher.wait_focus("text")
+        self.button(pad, 0)
+        keyboard = launcher.window_of(launcher.find("push button", "Done"))
+
+        # Under the keyboard: pulled out, another plugged in; it types the
+        # focused key with A and presses Done with its Start.
+        pad = self.replug(pad)
+        role, key = launcher.focused()
+        self.assertEqual(role, "push button")
+        self.button(pad, 0)
+        self.button(pad, 7)
+        launcher.gone(keyboard)
+        self.assertEqual(self.field_text(), key)
+        # Start launches from the window.
+        launcher.pad("button %s 7 1" % pad)
+        self.assertEqual(launcher.process.wait(base.TIMEOUT), 0)
+        with open(launcher.prefs_path, "rb") as prefs:
+            self.assertIn("<args>%s</args>" % key, prefs.read().decode())
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)

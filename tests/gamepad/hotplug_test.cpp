@@ -51,9 +51,11 @@ TEST(Hotplug, ChangesThatMayChangeTheSetOfPads)
 // the poll goes on, so that a pad plugged in there is seen.
 TEST(Hotplug, PollTimerRunsWhilePadsOrPadWindowsAreOpen)
 {
-    EXPECT_FALSE(PollTimerShouldRun(0, false));
-    EXPECT_TRUE(PollTimerShouldRun(0, true));
-    EXPECT_TRUE(PollTimerShouldRun(1, false));
-    EXPECT_TRUE(PollTimerShouldRun(3, true));
+    EXPECT_FALSE(PollTimerShouldRun(0, false, false));
+    EXPECT_TRUE(PollTimerShouldRun(0, true, false));
+    EXPECT_TRUE(PollTimerShouldRun(1, false, false));
+    EXPECT_TRUE(PollTimerShouldRun(3, true, false));
+    // A pad pulled out: the next one may show only in SDL 2's list.
+    EXPECT_TRUE(PollTimerShouldRun(0, false, true));
     EXPECT_EQ(std::string(INPUT_DEVICE_FOLDER), "/dev/input");
 }

@@ -1,10 +1,13 @@
 // The joystick service against real SDL 1.2 joysticks: virtual pads made
 // through SDL 2 beneath sdl12-compat.
 #include "gamepad/joysticks.h"
+#include "gamepad/padsample.h"
 #include "tests/support/testutil.h"
 #include "tests/support/virtualpads.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -260,3 +263,92 @@ TEST_F(JoystickService, RelistDoesNothingWhenSdlIsNotRunning)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 } // namespace
+
+namespace
+{
+// The journal's changes since reader last looked, as text.
+std::string Changes(PadReader& reader)
+{
+    std::string seen;
+    PadChange change;
+    bool caughtUp = false;
+    while (NextPadChange(PadInputs(), reader, change, caughtUp))
+        seen += std::to_string(change.pad) + ":" + std::to_string(change.kind) + ":" +
+                std::to_string(change.index) + "=" + std::to_string(change.value) + " ";
+    return seen;
+}
+} // namespace
+
+// What the pad's driver reports between two polls reaches the journal in
+// order, a press and its release both: a real pad's driver queues each.
+// The virtual pad reports its state at each SDL 2 update, so an update
+// after each change stands in for the driver's reports.
+TEST_F(JoystickService, EveryReportedPressAndReleaseReachesTheJournal)
+{
+    const int first = Attach({2, 4});
+    const int second = Attach({6, 12});
+    m_pads.SetHat(second, 0, 0);
+    InitSDL();
+    ASSERT_EQ(CheckForGamepad(), 2u);
+    PadReader reader;
+    Changes(reader);
+    EXPECT_EQ(reader.pads.size(), 2u);
+
+    ASSERT_TRUE(m_pads.SetButton(second, 3, true)) << m_pads.Error();
+    SDL_JoystickUpdate();
+    ASSERT_TRUE(m_pads.SetButton(second, 3, false)) << m_pads.Error();
+    SDL_JoystickUpdate();
+    ASSERT_TRUE(m_pads.SetAxis(first, 1, -30000)) << m_pads.Error();
+    SDL_JoystickUpdate();
+    ReadPadEvents();
+    EXPECT_EQ(Changes(reader), "1:0:3=1 1:0:3=0 0:1:1=-30000 ");
+    EXPECT_EQ(PadInputs().pads[0].axes[1], -30000);
+    EXPECT_EQ(SDL_JoystickGetButton(gJoysticks[1].handle, 3), 0);
+
+    // Nothing new, nothing read; and nothing is left in SDL's queue.
+    ReadPadEvents();
+    EXPECT_EQ(Changes(reader), "");
+    SDL_Event event;
+    EXPECT_EQ(SDL_PollEvent(&event), 0);
+}
+
+// More than SDL's queue holds between two reads: some were dropped, and
+// the journal starts again from the pads as they are.
+TEST_F(JoystickService, AFullQueueReadsThePadsAgain)
+{
+    const int pad = Attach({2, 4});
+    InitSDL();
+    ASSERT_EQ(CheckForGamepad(), 1u);
+    PadReader reader;
+    Changes(reader);
+    for (int step = 0; step < 301; ++step)
+    {
+        ASSERT_TRUE(m_pads.SetButton(pad, 2, step % 2 == 0)) << m_pads.Error();
+        SDL_JoystickUpdate();
+    }
+    ReadPadEvents();
+    PadChange change;
+    bool caughtUp = false;
+    EXPECT_FALSE(NextPadChange(PadInputs(), reader, change, caughtUp));
+    EXPECT_TRUE(caughtUp) << "the reader went on from a state with changes missing";
+    EXPECT_EQ(reader.pads[0].buttons[2], 1) << "the last report was a press";
+}
+
+// A new list starts a new journal: what the pulled pad did is gone.
+TEST_F(JoystickService, RelistStartsTheJournalAnew)
+{
+    const int pad = Attach({2, 4});
+    InitSDL();
+    PadReader reader;
+    Changes(reader);
+    ASSERT_TRUE(m_pads.SetButton(pad, 1, true)) << m_pads.Error();
+    SDL_JoystickUpdate();
+    RelistJoysticks();
+    ReadPadEvents();
+    PadChange change;
+    bool caughtUp = false;
+    EXPECT_FALSE(NextPadChange(PadInputs(), reader, change, caughtUp));
+    EXPECT_TRUE(caughtUp);
+    ASSERT_EQ(reader.pads.size(), 1u);
+    EXPECT_EQ(reader.pads[0].buttons[1], 1) << "held across the listing";
+}

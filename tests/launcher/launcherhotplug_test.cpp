@@ -237,5 +237,12 @@ TEST_F(PadsAtTheBox, APadPulledOutIsDroppedWhenGamepadIsTicked)
     wxTEST_DIALOG(ClickOn(frame->m_gamepadCheck), ExpectMessage(seen));
     EXPECT_EQ(seen.message, CurrentText(TEXT_NO_GAMEPADS));
     EXPECT_FALSE(frame->m_gamepadCheck->IsChecked());
-    EXPECT_TRUE(Listed(0));
+    EXPECT_EQ(CheckForGamepad(), 0u);
+    // The folder showed nothing of it going: the next pad may come the same
+    // way, and the window polls on to see it.
+    EXPECT_TRUE(frame->m_timer.IsRunning());
+    const int next = Pads().Attach(6, 11);
+    ASSERT_GE(next, 0) << Pads().Error();
+    EXPECT_TRUE(PumpUntil([] { return CheckForGamepad() == 1u; }, 1000))
+        << "the pad plugged in again is unseen";
 }

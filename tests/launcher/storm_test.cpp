@@ -13,6 +13,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/time.h>
 #include <wx/uiaction.h>
 
 #include <gdk/gdkx.h>
@@ -366,4 +368,58 @@ TEST_F(GamepadStorm, DialogOpenedAndCancelledAHundredTimes)
     EXPECT_EQ(Bindings(), before);
     EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u) << "a dialog outlived its round";
     ExpectHeapKept("Gamepad dialog", heapBefore, heapAfter, rounds - warmUp);
+}
+
+namespace
+{
+
+class PadNoiseStorm : public LauncherWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        LauncherWindowTest::SetUp();
+        AttachPads({{6, 12, 1}, {6, 12, 1}});
+        WatchInputFolder();
+    }
+};
+
+} // namespace
+
+// Four axes on two pads flipped every millisecond, in the active window: the
+// events SDL queues for every move are all read, so that the heap stays as
+// it was. (Left unread, SDL 2 kept each, up to 65535 of them: about 55 KiB
+// a second here.)
+TEST_F(PadNoiseStorm, AxesFlippedEveryMillisecondKeepTheHeap)
+{
+    LauncherFrame* frame = Open();
+    ClickOn(frame->m_languageLabel);
+    ASSERT_TRUE(PumpUntil([frame] { return frame->IsActive(); }, 1000));
+    const auto flip = [this](int16_t value)
+    {
+        for (int pad = 0; pad < 2; ++pad)
+        {
+            for (int axis : {2, 3})
+                ASSERT_TRUE(Pads().SetAxis(pad, axis, value)) << Pads().Error();
+        }
+    };
+    const auto storm = [&](int ms)
+    {
+        const wxLongLong end = wxGetLocalTimeMillis() + ms;
+        // Each time to the other side and a little further, so that every
+        // poll finds all four moved.
+        for (int step = 0; wxGetLocalTimeMillis() < end; ++step)
+        {
+            flip(static_cast<int16_t>((step % 2 ? 1 : -1) * (16000 + step % 16000)));
+            Pump(1);
+        }
+    };
+    storm(1000);
+    const size_t before = HeapInUse();
+    const int rounds = 6000;
+    storm(rounds);
+    flip(0);
+    Pump(100);
+    ExpectHeapKept("Axis noise", before, HeapInUse(), rounds);
+    EXPECT_TRUE(frame->IsActive());
 }

@@ -9,6 +9,7 @@
 #include "tests/support/gui/windowtest.h"
 
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 namespace
@@ -28,7 +29,7 @@ TEST_F(TimerTest, NoJoystickNoTicks)
     EXPECT_EQ(Ticks(), 0);
 }
 
-TEST_F(TimerTest, JoysticksArePolledEvery100Ms)
+TEST_F(TimerTest, JoysticksArePolledEveryFrameWhileActive)
 {
     AttachPads({{2, 4}, {2, 4}});
     StartSdl();
@@ -36,8 +37,13 @@ TEST_F(TimerTest, JoysticksArePolledEvery100Ms)
 
     LauncherFrame* frame = Open();
     ASSERT_TRUE(frame->m_timer.IsRunning());
-    EXPECT_EQ(frame->m_timer.GetInterval(), 100);
     EXPECT_FALSE(frame->m_timer.IsOneShot());
+    // Active, with pads that have no node to wake it: a frame's pace.
+    ClickOn(frame->m_languageLabel);
+    ASSERT_TRUE(PumpUntil([frame] { return frame->IsActive(); }, 1000));
+    EXPECT_TRUE(
+        PumpUntil([frame] { return frame->m_timer.GetInterval() == TimerMs(PAD_FAST_POLL_PERIOD); }, 300))
+        << frame->m_timer.GetInterval() << " ms";
 
     // Only the window's polling can carry the press into SDL 1.2's state:
     // nothing else here calls SDL_JoystickUpdate.

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -143,6 +144,37 @@ TEST_F(PadDrivesTheWindow, MovesTheFocusLikeTheKeysAndShowsTheRing)
 
 // What the pad types there is in the end-to-end test; here the keyboard's
 // other ways out: a key clicked with the mouse, then the close box.
+// Short taps after the pad lay still, as a player's first press of a
+// sequence: every one moves the focus, however it falls against the poll.
+TEST_F(PadDrivesTheWindow, EveryShortTapAfterIdleMovesTheFocus)
+{
+    OpenActive();
+    LauncherFrame* f = m_frame;
+    const std::vector<wxWindow*> order = {f->m_languageCombo, f->m_resolutionCombo, f->m_fullscreenCheck,
+                                          f->m_vsyncCheck};
+    const int taps = 3;
+    int moved = 0;
+    for (int tap = 0; tap < taps; ++tap)
+    {
+        order[0]->SetFocus();
+        // Longer than the two seconds a pad once counted as in use.
+        Pump(2200);
+        for (size_t step = 1; step < order.size(); ++step)
+        {
+            Set("down", true);
+            Pump(20);
+            Set("down", false);
+            Pump(60);
+            wxWindow* focus = wxWindow::FindFocus();
+            if (focus == order[step] || order[step]->IsDescendant(focus))
+                ++moved;
+            else
+                order[step]->SetFocus();
+        }
+    }
+    EXPECT_EQ(moved, taps * static_cast<int>(order.size() - 1)) << "taps of 20 ms lost";
+}
+
 TEST_F(PadDrivesTheWindow, AOnTheFieldOpensTheKeyboardWhoseCloseBoxKeepsTheField)
 {
     m_prefs.arguments = "-x";
