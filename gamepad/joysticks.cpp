@@ -140,6 +140,7 @@ PadListStamp CurrentPadList()
 std::vector<std::string> PadNodes()
 {
     std::vector<std::string> nodes;
+    nodes.reserve(gJoysticks.size());
     for (const OpenPad& pad : gJoysticks)
         nodes.push_back(pad.node);
     return nodes;

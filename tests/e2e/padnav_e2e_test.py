@@ -13,6 +13,7 @@ xvfb-run dbus-run-session padnav_e2e_test.py PADLAUNCHER.
 
 import os
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -100,6 +101,21 @@ class PadLauncher(base.Launcher):
             return None
         return node.get_role_name(), node.get_name()
 
+    def take_focus(self):
+        """Where the bus told no focus yet (its first event may come before
+        the launcher is on it, or no window manager gave the window the
+        focus), gives the window the X focus, which tells it again."""
+        try:
+            base.wait_for("a focus", self.focused, timeout=3)
+            return
+        except AssertionError:
+            pass
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                 stdout=subprocess.PIPE, text=True).stdout.split()
+        for window in windows:
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        base.wait_for("a focus after the window took the X focus", self.focused)
+
     def wait_focus(self, role, name=None):
         def probe():
             seen = self.focused()
@@ -131,6 +147,7 @@ class PadSteps:
         self.launcher = PadLauncher()
         self.addCleanup(self.launcher.close)
         self.launcher.find("check box", "Gamepad")
+        self.launcher.take_focus()
         # The window's first poll takes what is held as held since before.
         time.sleep(2 * SEEN)
 

@@ -204,8 +204,9 @@ class PluggedInAgainDrivesTheWindowAndTheKeyboard(unittest.TestCase):
         launcher.wait_focus("combo box")
         pad = self.replug(0)
         self.assertEqual(pad, "1")
-        # Its legend, and its D-pad down to the field.
-        launcher.find("label", lambda n: n.startswith("A "))
+        # Its legend (on the list, Left/Right change it), and its D-pad down
+        # to the field.
+        launcher.find("label", lambda n: n.startswith("Left/Right "))
         for _ in range(6):
             self.hat(pad, 4)
         launcher.wait_focus("text")
