@@ -112,14 +112,17 @@ class PadLauncher(base.Launcher):
             pass
         windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
                                  stdout=subprocess.PIPE, text=True).stdout.split()
-        for window in windows:
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        # Only the window alone: over a dialog, the dialog gives itself the focus.
+        if len(windows) == 1:
+            subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], check=False)
         base.wait_for("a focus after the window took the X focus", self.focused)
 
     def wait_focus(self, role, name=None):
         def probe():
             seen = self.focused()
             return seen if seen and seen[0] == role and (name is None or seen[1] == name) else None
+        if self.focused() is None:
+            self.take_focus()
         return base.wait_for("focus on %s %r (now %r)" % (role, name, self.focused()), probe)
 
     def tap(self, press, release, hold=SEEN):
