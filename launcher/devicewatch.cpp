@@ -17,9 +17,15 @@ timespec InputFolderChange()
     return folder.st_mtim;
 }
 
+static bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 InputDeviceWatch::InputDeviceWatch(wxEvtHandler* owner, int settleTimerId)
     : m_owner(owner),
       m_changeAtStart(InputFolderChange()),
+      m_lastLook(m_changeAtStart),
       m_settle(owner, settleTimerId)
 {
 }
@@ -37,9 +43,16 @@ void InputDeviceWatch::Start()
                    wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_ATTRIB);
     // A pad plugged in while the window was being built, after SDL had
     // listed the pads, made no event.
-    const timespec change = InputFolderChange();
-    if (change.tv_sec != m_changeAtStart.tv_sec || change.tv_nsec != m_changeAtStart.tv_nsec)
+    if (!SameTime(InputFolderChange(), m_changeAtStart))
         m_settle.StartOnce(TimerMs(RELIST_SETTLE));
+}
+
+bool InputDeviceWatch::ChangedSinceLastLook()
+{
+    const timespec now = InputFolderChange();
+    const bool changed = m_watcher && !SameTime(now, m_lastLook);
+    m_lastLook = now;
+    return changed;
 }
 
 void InputDeviceWatch::OnChange(const wxFileSystemWatcherEvent& event)

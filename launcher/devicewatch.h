@@ -28,18 +28,21 @@ public:
     // system has no such folder.
     void Start();
     bool Watching() const { return m_watcher != nullptr; }
-    timespec ChangeAtStart() const { return m_changeAtStart; }
     // A change the watcher reported.
     void OnChange(const wxFileSystemWatcherEvent& event);
     // A change is still settling: the pads listed now may be out of date.
     bool Settling() const { return m_settle.IsRunning(); }
     // The pads are being listed: nothing is left to settle.
     void Listed() { m_settle.Stop(); }
+    // Whether the watched folder changed since the last call (the first:
+    // since the window was built).
+    bool ChangedSinceLastLook();
 
 private:
     wxEvtHandler* m_owner;
     std::unique_ptr<wxFileSystemWatcher> m_watcher;
     // The folder's change as the window was being built, before the watcher.
     timespec m_changeAtStart;
+    timespec m_lastLook;
     wxTimer m_settle;
 };

@@ -124,8 +124,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
       m_pollPace(m_timer),
       m_argumentsNote(nullptr),
       m_padWake([this] { PollPads(); }),
-      m_padLost(false),
-      m_listedFolderChange(m_deviceWatch.ChangeAtStart())
+      m_padLost(false)
 {
     // The sizes a window manager shows from the map on; the others follow
     // the first paint.

@@ -135,8 +135,6 @@ public:
     // A listing found a pad gone that the folder did not show going: the
     // window goes on looking for pads, which may show only in SDL 2's list.
     bool m_padLost;
-    // The folder's change at the last listing.
-    timespec m_listedFolderChange;
     PadHeldCache m_held;
 
     // Shows the legend while a pad is open, hides it otherwise, and fits

@@ -19,10 +19,7 @@ void LauncherFrame::ListPadsAgain()
     RelistJoysticks();
     // A pad gone from SDL 2's list while the folder shows nothing of it: the
     // next one may come the same way, and only a poll would see it.
-    const timespec folder = InputFolderChange();
-    const bool folderShowedIt = m_deviceWatch.Watching() && (folder.tv_sec != m_listedFolderChange.tv_sec ||
-                                                             folder.tv_nsec != m_listedFolderChange.tv_nsec);
-    m_listedFolderChange = folder;
+    const bool folderShowedIt = m_deviceWatch.ChangedSinceLastLook();
     m_padLost = m_padLost || (CurrentPadList().losses != losses && !folderShowedIt);
     UpdatePollTimer();
 }

@@ -1,8 +1,6 @@
 #include "ui/padpoll.h"
 
 #include "gamepad/padpace.h"
-#include "gamepad/padsample.h"
-#include "ui/paddriver.h"
 
 #include <wx/timer.h>
 #include <wx/toplevel.h>

@@ -26,9 +26,6 @@
 namespace
 {
 
-// Two polls of the window and the time for SDL to see the change.
-const int SEEN_MS = 250;
-
 class PadDrivesTheWindow : public LauncherWindowTest
 {
 protected:
@@ -36,16 +33,6 @@ protected:
     {
         LauncherWindowTest::SetUp();
         AttachPads({{6, 12, 1}});
-    }
-
-    void OpenActive()
-    {
-        Open();
-        // A click inside makes the window the active one, as a window
-        // manager would; it also hides the focus ring, as mouse use does.
-        ClickOn(m_frame->m_languageLabel);
-        Pump(SEEN_MS);
-        ASSERT_TRUE(m_frame->IsActive());
     }
 
     void Tap(const std::string& input)

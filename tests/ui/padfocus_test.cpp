@@ -30,7 +30,6 @@
 namespace
 {
 
-const int SEEN_MS = 250;
 // How far around the focused widget the screenshots reach: an outline
 // may be drawn just outside it.
 const int MARGIN = 5;
@@ -178,10 +177,9 @@ protected:
 
     void OpenActive()
     {
-        Open();
-        ClickOn(m_frame->m_languageLabel);
-        Pump(SEEN_MS);
-        ASSERT_TRUE(m_frame->IsActive());
+        LauncherWindowTest::OpenActive();
+        if (HasFatalFailure())
+            return;
         // The run checks it got the theme it was started with.
         const char* theme = std::getenv("GTK_THEME");
         const bool dark = theme && std::strstr(theme, ":dark");

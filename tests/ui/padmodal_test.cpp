@@ -27,8 +27,6 @@
 namespace
 {
 
-const int SEEN_MS = 250;
-
 bool QuestionShown()
 {
     return OpenMessage() && OpenMessage()->IsShownOnScreen() &&
@@ -61,14 +59,6 @@ protected:
     {
         LauncherWindowTest::SetUp();
         AttachPads({{6, 12, 1}});
-    }
-
-    void OpenActive()
-    {
-        Open();
-        ClickOn(m_frame->m_languageLabel);
-        Pump(SEEN_MS);
-        ASSERT_TRUE(m_frame->IsActive());
     }
 
     void Press(int button, bool down) { Pads().SetButton(0, button, down); }
@@ -130,7 +120,7 @@ TEST_F(PadAndModalDialogs, TheWindowsCancelFromThePadAsksAfterAChangeAndEscapeKe
         });
     EXPECT_TRUE(PumpUntil([&] { return !m_frame; })) << "Discard left the window open";
 
-    // Changed but clicked: at once, as Part 1.3 says.
+    // Changed but clicked: the mouse ends the window at once.
     OpenActive();
     m_frame->m_parametersText->ChangeValue("-w");
     ClickOn(m_frame->m_cancelButton);

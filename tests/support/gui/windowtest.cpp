@@ -3,6 +3,7 @@
 #include "tests/support/testutil.h"
 
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -64,6 +65,14 @@ LauncherFrame* LauncherWindowTest::Open()
     frame->Show(true);
     Pump(100);
     return frame;
+}
+
+void LauncherWindowTest::OpenActive()
+{
+    Open();
+    ClickOn(m_frame->m_languageLabel);
+    Pump(SEEN_MS);
+    ASSERT_TRUE(m_frame->IsActive());
 }
 
 void LauncherWindowTest::CloseWindow()

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// Two polls of the window and the time for SDL to see a pad's change.
+const int SEEN_MS = 250;
+
 // A textBible cell, whatever the record's language.
 inline const wxString& Text(int row, int language)
 {
@@ -79,6 +82,10 @@ protected:
     void StartSdl();
     // Builds, shows and pumps a new window; the previous one must be gone.
     LauncherFrame* Open();
+    // The same, then a click inside makes it the active one, as a window
+    // manager would; the click also hides the pad's focus ring, as mouse
+    // use does.
+    void OpenActive();
     // Destroys the window and lets the toolkit finish with it.
     void CloseWindow();
     // The timer ticks that reached the last window Open built.
