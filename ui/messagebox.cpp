@@ -122,9 +122,13 @@ wxDialog* ModalDialog()
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
          node = node->GetPrevious())
     {
-        // dynamic_cast: the toolkit's cast macro casts before it checks.
-        wxDialog* dialog = dynamic_cast<wxDialog*>(node->GetData());
-        if (dialog && dialog->IsModal())
+        // Asked at every poll: the class is checked before the cast, which
+        // the toolkit's own cast macro does the other way round.
+        wxWindow* window = node->GetData();
+        if (!window->IsKindOf(wxCLASSINFO(wxDialog)))
+            continue;
+        wxDialog* dialog = static_cast<wxDialog*>(window);
+        if (dialog->IsModal())
             return dialog;
     }
     return nullptr;
