@@ -47,7 +47,7 @@ WindowChoices LauncherFrame::Choices() const
     const wxCheckBox* const checks[] = {m_fullscreenCheck, m_vsyncCheck, m_postProcessCheck, m_gamepadCheck};
     for (size_t check = 0; check < std::size(checks); ++check)
         choices.checks[check] = checks[check]->IsChecked();
-    choices.arguments = m_parametersText->GetValue();
+    choices.arguments = m_laterArguments.empty() ? m_parametersText->GetValue() : m_laterArguments;
     std::copy(std::begin(globals->gamepadBindings), std::end(globals->gamepadBindings),
               std::begin(choices.bindings));
     return choices;

@@ -156,6 +156,7 @@ LauncherFrame::LauncherFrame(const wxString& title)
 // What the window needs only once it is on the screen.
 void LauncherFrame::AfterFirstPaint()
 {
+    FillArgumentsField();
     SetIcons(LauncherIcons());
 }
 

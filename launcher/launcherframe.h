@@ -53,6 +53,8 @@ public:
 
     void SetLanguageSettings();
     void SetArgumentsSettings();
+    // A long stored line the field is still to be given.
+    void FillArgumentsField();
     void EnumerateModes();
     void SetGraphicsSettings();
     void UpdatePreferences();
@@ -72,7 +74,7 @@ public:
     // save keeps it.
     void TellUnreadableSettings();
 
-    // Once the window has been drawn: the larger icons.
+    // Once the window has been drawn: the larger icons, a long stored line.
     void AfterFirstPaint();
 
     // Pads plugged in or pulled out after start-up.
@@ -129,6 +131,9 @@ public:
     WindowChoices Choices() const;
     // Made when first needed, like the legend.
     wxStaticText* m_argumentsNote;
+    // A stored line too long to lay out before the window shows: the field
+    // gets it once the window has drawn itself, or when it is first read.
+    wxString m_laterArguments;
     // Each open pad's device node, where it has one: the pad wakes the
     // window when it sends.
     PadWake m_padWake;

@@ -131,6 +131,7 @@ static void StepList(wxChoice* list, int step)
 // The keyboard keeps to the field's own limit.
 void LauncherFrame::TypeParameters()
 {
+    FillArgumentsField();
     const size_t room =
         static_cast<size_t>(gtk_entry_get_max_length(GTK_ENTRY(m_parametersText->GetHandle())));
     KeyboardDialog keyboard(this, m_parametersLabel->GetLabel(), m_parametersText->GetValue(), room);

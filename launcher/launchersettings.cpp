@@ -67,6 +67,9 @@ static void SetFieldText(wxTextCtrl* field, const wxString& text)
 #endif
 }
 
+// About what the field shows at once.
+static const size_t ARGUMENTS_SET_AT_ONCE = 1000;
+
 void LauncherFrame::SetArgumentsSettings()
 {
     // Whatever is typed or pasted can then be saved. A longer text read from
@@ -75,10 +78,23 @@ void LauncherFrame::SetArgumentsSettings()
     const size_t room = ArgumentsRoom(*globals);
     m_parametersText->SetMaxLength(static_cast<unsigned long>(room));
     const bool cut = globals->arguments.length() > room;
-    if (!globals->arguments.empty())
-        SetFieldText(m_parametersText, cut ? globals->arguments.Left(room) : globals->arguments);
+    const wxString text = cut ? globals->arguments.Left(room) : globals->arguments;
+    // GTK lays the whole line out as it goes in, some 3,000 instructions a
+    // character: a field's worth goes in at once, a longer line later.
+    if (text.length() > ARGUMENTS_SET_AT_ONCE)
+        m_laterArguments = text;
+    else if (!text.empty())
+        SetFieldText(m_parametersText, text);
     if (cut)
         ShowArgumentsCut();
+}
+
+void LauncherFrame::FillArgumentsField()
+{
+    if (m_laterArguments.empty())
+        return;
+    SetFieldText(m_parametersText, m_laterArguments);
+    m_laterArguments.clear();
 }
 
 void LauncherFrame::OnParametersFull(wxCommandEvent&)
@@ -113,6 +129,7 @@ void LauncherFrame::UpdatePreferences()
     globals->vsync = m_vsyncCheck->IsChecked();
     globals->postProcess = m_postProcessCheck->IsChecked();
     globals->useGamepad = m_gamepadCheck->IsChecked();
+    FillArgumentsField();
     globals->arguments = m_parametersText->GetValue();
 }
 

@@ -424,6 +424,32 @@ TEST_F(WindowConstruction, ParametersTakeNoMoreThanCanBeSaved)
     CloseWindow();
 }
 
+// A line too long to lay out before the window shows goes into the field
+// once the window has drawn itself: a save before that keeps it whole, and
+// its coming counts as no change of the player's.
+TEST_F(WindowConstruction, ALongStoredLineKeptWholeBeforeAndAfterTheFirstPaint)
+{
+    wxString line;
+    while (line.length() < 5000)
+        line += wxString::FromUTF8("-nom=\"Élodie 日本\" ");
+    m_prefs.arguments = line;
+    StartSdl();
+    LauncherFrame* frame = new LauncherFrame(CurrentText(TEXT_LAUNCHER));
+    m_frame = frame;
+    EXPECT_EQ(frame->m_startChoices.arguments, line);
+    frame->UpdatePreferences();
+    EXPECT_EQ(globals->arguments, line) << "saved before the window was drawn";
+    EXPECT_EQ(frame->m_parametersText->GetValue(), line);
+    CloseWindow();
+
+    globals->arguments = line;
+    frame = Open();
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_parametersText->GetValue() == line; }))
+        << frame->m_parametersText->GetValue().length() << " characters shown";
+    EXPECT_EQ(frame->m_parametersText->GetInsertionPoint(), 0) << "the start of the text is shown";
+    EXPECT_TRUE(SameChoices(frame->Choices(), frame->m_startChoices));
+}
+
 // Tab visits the controls a player can use in creation order.
 TEST_F(WindowConstruction, TabFollowsTheCreationOrder)
 {
