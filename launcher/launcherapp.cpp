@@ -2,6 +2,7 @@
 
 #include "gamepad/joysticks.h"
 #include "launcher/launcherframe.h"
+#include "ui/idlerounds.h"
 #include "ui/messagebox.h"
 #include "ui/modalguard.h"
 #include "settings/paths.h"
@@ -83,10 +84,7 @@ bool LauncherApp::OnInit()
     // nothing of what happens next: its words go to standard error, and
     // the launcher tells the player what concerns them.
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    // No window of the launcher asks for either: sent to every window at
-    // every idle round, they were most of the work of a pad's poll.
-    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
-    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    LightenIdleRounds();
 
     globals = new Prefs;
     AnchorHome();

@@ -3,6 +3,7 @@
 // tests from the first idle event, inside the running event loop.
 #include "settings/systemlanguage.h"
 #include "tests/support/gui/guitest.h"
+#include "ui/idlerounds.h"
 #include "ui/modalguard.h"
 #include "tests/support/testutil.h"
 
@@ -44,6 +45,7 @@ public:
         SetLanguageKnown();
         // As the launcher runs them.
         GuardWindowsUnderModals();
+        LightenIdleRounds();
         return true;
     }
 
