@@ -3,6 +3,7 @@
 #include "ui/accessible.h"
 #include "gamepad/joysticks.h"
 #include "ui/appicon/appicon.h"
+#include "ui/dialogfocus.h"
 #include "ui/textsize.h"
 #include "ui/windowname.h"
 #include "launcher/banner/splash.h"
@@ -130,6 +131,8 @@ LauncherFrame::LauncherFrame(const wxString& title)
     // the first paint.
     SetIcons(FirstLauncherIcons());
     KeepLegacyName(this);
+    // Else only a pointer lying over it would give it the keys and the pad.
+    TakeFocusWithoutWindowManager(this);
     wxPanel* panel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     wxStaticBitmap* banner = CreateBanner(panel);

@@ -172,6 +172,18 @@ TEST_F(WindowConstruction, SmallIconsFromTheMapOnAndEverySizeOnceDrawn)
         << testing::PrintToString(WindowIconSizes(frame));
 }
 
+// Where no window manager gives it the focus, the window takes it: the
+// keys and the pad reach it wherever the pointer lies.
+TEST_F(WindowConstruction, ActiveWithoutAWindowManagerWhereverThePointerLies)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(1, 1);
+    Pump(50);
+    LauncherFrame* frame = Open();
+    ASSERT_FALSE(frame->GetScreenRect().Contains(wxGetMousePosition()));
+    EXPECT_TRUE(PumpUntil([frame] { return frame->IsActive(); }, 1000));
+}
+
 // Every language is a row of the fixture.
 TEST_F(WindowConstruction, TextsInTheStoredLanguage)
 {
