@@ -75,7 +75,13 @@ void InstallQuitHandlers()
     // reads; the toolkit's handlers run in its own loop instead. A closed
     // terminal (SIGHUP) asks the same.
     for (int quit : {SIGTERM, SIGINT, SIGHUP})
+    {
+        // Ignored from the start, as main left it.
+        struct sigaction now;
+        if (sigaction(quit, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue;
         wxTheApp->SetSignalHandler(quit, OnQuitRequest);
+    }
 }
 
 bool LauncherApp::OnInit()

@@ -20,7 +20,13 @@ static void CatchQuitSignals()
     action.sa_handler = QuitDuringStartUp;
     sigemptyset(&action.sa_mask);
     for (int quit : {SIGTERM, SIGINT, SIGHUP})
+    {
+        // Ignored from the start (nohup, a shell's background job): it stays so.
+        struct sigaction now;
+        if (sigaction(quit, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue;
         sigaction(quit, &action, nullptr);
+    }
 }
 
 // Run by the dynamic loader before the libraries' own initialisation, which
