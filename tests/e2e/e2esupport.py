@@ -6,11 +6,19 @@ on any interpreter."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
 
 POLL = 0.05
+
+# A launcher keeps a quit signal it was started ignoring ignored. A test run
+# started so (under nohup, as a shell's background job) hands the launchers
+# it starts the signals as a terminal gives them.
+for _quit in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    if signal.getsignal(_quit) == signal.SIG_IGN:
+        signal.signal(_quit, signal.SIG_DFL)
 
 
 def wait_for(what, probe, timeout):

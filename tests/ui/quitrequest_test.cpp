@@ -21,8 +21,9 @@ pid_t StartIdleLauncher(const std::string& home, bool hangUpIgnored)
     if (pid == 0)
     {
         setenv("HOME", home.c_str(), 1);
-        if (hangUpIgnored)
-            signal(SIGHUP, SIG_IGN);
+        // Whatever this run was started ignoring.
+        signal(SIGHUP, hangUpIgnored ? SIG_IGN : SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
         execl(LAUNCHER_EXE, LAUNCHER_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
