@@ -17,14 +17,15 @@ struct ReasonEntry
 };
 
 // The reasons a player can meet while saving the settings or starting the
-// game; the rest stay in the system's words.
+// game; the rest stay in the system's words. A save fails with EEXIST only
+// where every name for the kept copy of an unreadable file is taken.
 const ReasonEntry reasonTable[] = {
     {ENOSPC, TEXT_REASON_NO_SPACE},     {EACCES, TEXT_REASON_PERMISSION},
     {EPERM, TEXT_REASON_PERMISSION},    {EROFS, TEXT_REASON_READ_ONLY},
     {ENOENT, TEXT_REASON_NO_SUCH_FILE}, {EISDIR, TEXT_REASON_IS_FOLDER},
     {ENOTDIR, TEXT_REASON_NOT_FOLDER},  {ELOOP, TEXT_REASON_TOO_MANY_LINKS},
     {EFBIG, TEXT_REASON_TOO_LARGE},     {ENOEXEC, TEXT_REASON_NOT_A_PROGRAM},
-    {EDQUOT, TEXT_REASON_QUOTA},
+    {EDQUOT, TEXT_REASON_QUOTA},        {EEXIST, TEXT_REASON_COPY_NAMES_TAKEN},
 };
 
 // The kernel reads no more of a "#!" line than this.

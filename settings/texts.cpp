@@ -457,6 +457,18 @@ const wxString textBible[TEXT_ROW_COUNT][LANGUAGE_COUNT] = {
         L"Se ha superado la cuota de disco",
         L"Quota de disco excedida",
     },
+    // TEXT_REASON_COPY_NAMES_TAKEN
+    {
+        L"Every name for a copy of the file that could not be read is taken",
+        L"可用來保留無法讀取之檔案副本的名稱都已被使用",
+        L"Tous les noms pour conserver une copie du fichier illisible sont pris",
+        L"Alle Namen für eine Kopie der nicht lesbaren Datei sind vergeben",
+        L"Tutti i nomi per conservare una copia del file illeggibile sono già in uso",
+        L"読み込めなかったファイルのコピーに使える名前がすべて使われています",
+        L"읽을 수 없는 파일의 사본에 쓸 이름이 모두 사용 중입니다",
+        L"Todos los nombres para conservar una copia del archivo ilegible ya están en uso",
+        L"Todos os nomes para guardar uma cópia do ficheiro ilegível já estão a ser usados",
+    },
     // TEXT_SLOT_UP
     {
         L"Up",

@@ -62,6 +62,7 @@ enum TextRow
     TEXT_REASON_NO_INTERPRETER,
     TEXT_REASON_NO_INTERPRETER_NAMED,
     TEXT_REASON_QUOTA,
+    TEXT_REASON_COPY_NAMES_TAKEN,
     // The slots' names in the player's language, in slot order, and the
     // note that a captured input already sits on another slot.
     TEXT_SLOT_UP,

@@ -653,8 +653,8 @@ class Accessibility(unittest.TestCase):
         # Launch: the save is refused and says so; the game starts all the same.
         launcher.click(find(launcher.frame, "push button", "Launch"))
         alert = launcher.window("alert")
-        self.check_message(alert, "The settings could not be saved to %s: File exists" % launcher.prefs_path,
-                           "Launcher", "Okay")
+        self.check_message(alert, "The settings could not be saved to %s: Every name for a copy of the file "
+                           "that could not be read is taken" % launcher.prefs_path, "Launcher", "Okay")
         launcher.click(find(alert, "push button", "Okay"))
         self.assertEqual(launcher.process.wait(TIMEOUT), 0)
         self.assertEqual(file_bytes(launcher.prefs_path), b"<broken")

@@ -30,6 +30,7 @@ TEST(Reasons, OwnWordsForWhatAPlayerMeetsAndTheSystemsForTheRest)
         {EFBIG, TEXT_REASON_TOO_LARGE},
         {ENOEXEC, TEXT_REASON_NOT_A_PROGRAM},
         {EDQUOT, TEXT_REASON_QUOTA},
+        {EEXIST, TEXT_REASON_COPY_NAMES_TAKEN},
         {EIO, TEXT_ROW_COUNT},
         {EBUSY, TEXT_ROW_COUNT},
         {ENAMETOOLONG, TEXT_ROW_COUNT},
@@ -53,9 +54,9 @@ TEST(Reasons, OwnWordsForWhatAPlayerMeetsAndTheSystemsForTheRest)
 TEST(Reasons, EveryReasonIsWordedApartInEachLanguage)
 {
     // A copied cell would tell the player the wrong reason.
-    // The reason rows stand together, from no space to quota.
+    // The reason rows stand together, from no space to the copy's names.
     std::vector<int> rows;
-    for (int row = TEXT_REASON_NO_SPACE; row <= TEXT_REASON_QUOTA; ++row)
+    for (int row = TEXT_REASON_NO_SPACE; row <= TEXT_REASON_COPY_NAMES_TAKEN; ++row)
         rows.push_back(row);
     for (int lang = 0; lang < LANGUAGE_COUNT; ++lang)
     {
