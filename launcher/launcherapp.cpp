@@ -76,12 +76,15 @@ void InstallQuitHandlers()
     // terminal (SIGHUP) asks the same.
     for (int quit : {SIGTERM, SIGINT, SIGHUP})
     {
-        // Ignored from the start, as main left it.
-        struct sigaction now;
-        if (sigaction(quit, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
-            continue;
-        wxTheApp->SetSignalHandler(quit, OnQuitRequest);
+        if (!IgnoredFromTheStart(quit))
+            wxTheApp->SetSignalHandler(quit, OnQuitRequest);
     }
+}
+
+bool IgnoredFromTheStart(int signal)
+{
+    struct sigaction now;
+    return sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
 }
 
 bool LauncherApp::OnInit()

@@ -19,3 +19,6 @@ int SDL_main(int argc, char** argv);
 // Ends the launcher as Cancel does when it is asked to quit (SIGTERM, SIGINT,
 // SIGHUP).
 void InstallQuitHandlers();
+// A quit signal the launcher was started ignoring (nohup, a shell's
+// background job), which it leaves so.
+bool IgnoredFromTheStart(int signal);

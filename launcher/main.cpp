@@ -21,11 +21,8 @@ static void CatchQuitSignals()
     sigemptyset(&action.sa_mask);
     for (int quit : {SIGTERM, SIGINT, SIGHUP})
     {
-        // Ignored from the start (nohup, a shell's background job): it stays so.
-        struct sigaction now;
-        if (sigaction(quit, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
-            continue;
-        sigaction(quit, &action, nullptr);
+        if (!IgnoredFromTheStart(quit))
+            sigaction(quit, &action, nullptr);
     }
 }
 

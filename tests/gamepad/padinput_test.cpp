@@ -4,6 +4,7 @@
 #include "gamepad/padinput.h"
 
 #include "gamepad/gamepaddecisions.h"
+#include "tests/support/padstates.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,11 @@
 namespace
 {
 
-PadState Pad(int axes, int buttons, int hats = 1)
-{
-    PadState pad;
-    pad.axes.assign(static_cast<size_t>(axes), 0);
-    pad.rests = pad.axes;
-    pad.buttons.assign(static_cast<size_t>(buttons), 0);
-    pad.hats.assign(static_cast<size_t>(hats), 0);
-    return pad;
-}
-
 // As an Xbox pad reports itself: 6 axes, the triggers (4 and 5) resting at
 // the bottom, 11 buttons, a hat.
 PadState XboxPad()
 {
-    PadState pad = Pad(6, 11);
+    PadState pad = PadAtRest(6, 11);
     pad.rests[4] = pad.rests[5] = pad.axes[4] = pad.axes[5] = -32768;
     return pad;
 }
@@ -210,7 +201,7 @@ TEST(PadNavigation, BindingsComeFirstAndDefaultsFillUnboundSlots)
         wxString bindings[GAMEPAD_SLOT_COUNT];
         for (const auto& entry : c.bindings)
             bindings[entry.first] = entry.second;
-        std::vector<PadState> pads = {Pad(4, 8), XboxPad()};
+        std::vector<PadState> pads = {PadAtRest(4, 8), XboxPad()};
         c.press(pads);
         NavBindings fresh;
         DecodeNavBindings(bindings, fresh);
@@ -243,7 +234,7 @@ TEST(PadNavigation, PadsWithoutHatsOrAxesAreSafe)
     NavBindings cache;
     DecodeNavBindings(bindings, cache);
     NavAxes axisHeld;
-    EXPECT_EQ(Letters(HeldNavInputs(cache, {Pad(0, 0, 0)}, axisHeld)), "");
+    EXPECT_EQ(Letters(HeldNavInputs(cache, {PadAtRest(0, 0, 0)}, axisHeld)), "");
     EXPECT_EQ(Letters(HeldNavInputs(cache, {}, axisHeld)), "");
 }
 
@@ -437,7 +428,7 @@ TEST(PadNavigation, WhichInputsCanBePressedAtAll)
 // and no binding takes it: an action bound to a D-pad button does not act.
 TEST(PadNavigation, ARecognisedPadsDPadButtonsMoveUnbound)
 {
-    PadState ps = Pad(6, 17, 0);
+    PadState ps = PadAtRest(6, 17, 0);
     ps.ownA = 0;
     ps.ownB = 1;
     ps.ownY = 2;

@@ -5,6 +5,7 @@
 #include "gamepad/focusgrid.h"
 #include "gamepad/gamepaddecisions.h"
 #include "gamepad/padinput.h"
+#include "tests/support/padstates.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +26,18 @@ struct PadKind
     bool recognised;
 };
 
-PadState Shape(int axes, int buttons, int hats)
-{
-    PadState pad;
-    pad.axes.assign(static_cast<size_t>(axes), 0);
-    pad.rests = pad.axes;
-    pad.buttons.assign(static_cast<size_t>(buttons), 0);
-    pad.hats.assign(static_cast<size_t>(hats), 0);
-    return pad;
-}
-
-// As the pads report themselves: the triggers (axes 4 and 5) of the
+// As common pads report themselves: the triggers (axes 4 and 5) of the
 // 11-button pads rest at the bottom.
 std::vector<PadKind> Kinds()
 {
-    PadState unknown = Shape(6, 11, 1);
+    PadState unknown = PadAtRest(6, 11, 1);
     unknown.rests[4] = unknown.rests[5] = unknown.axes[4] = unknown.axes[5] = -32768;
     PadState xbox = unknown;
     xbox.ownA = 0;
     xbox.ownB = 1;
     xbox.ownY = 3;
     xbox.ownStart = 7;
-    PadState ps = Shape(6, 17, 0);
+    PadState ps = PadAtRest(6, 17, 0);
     ps.ownA = 0;
     ps.ownB = 1;
     ps.ownY = 2;
