@@ -49,6 +49,23 @@ template <typename Function> bool Resolve(void* library, const char* name, Funct
     return function != nullptr;
 }
 
+// RTLD_NOLOAD: the copy sdl12-compat has loaded, or none at all.
+void* LoadedSdl2()
+{
+    return dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+}
+
+// One function apart from the others: an SDL 2 without it still has the
+// layouts. Null where it is missing.
+template <typename Function> Function OptionalSdl2(const char* name)
+{
+    void* library = LoadedSdl2();
+    Function function = nullptr;
+    if (library)
+        Resolve(library, name, function);
+    return function;
+}
+
 // Null where sdl12-compat runs on no SDL 2 with these functions (a real
 // SDL 1.2, an SDL 2 older than 2.0.6): the launcher then goes without.
 const Sdl2* Api()
@@ -56,8 +73,7 @@ const Sdl2* Api()
     static Sdl2 api;
     static const bool resolved = []
     {
-        // RTLD_NOLOAD: the copy sdl12-compat has loaded, or none at all.
-        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        void* library = LoadedSdl2();
         return library && Resolve(library, "SDL_NumJoysticks", api.numJoysticks) &&
                Resolve(library, "SDL_JoystickGetDeviceInstanceID", api.joystickGetDeviceInstanceID) &&
                Resolve(library, "SDL_IsGameController", api.isGameController) &&
@@ -140,16 +156,8 @@ bool ReadSdl2DeviceIds(std::vector<int32_t>& ids)
 
 std::string ReadPadPath(int deviceIndex)
 {
-    // Apart from the others: an SDL 2 without it still has the layouts.
     typedef const char* (*PathForIndex)(int);
-    static const PathForIndex pathForIndex = []
-    {
-        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-        PathForIndex function = nullptr;
-        if (library)
-            Resolve(library, "SDL_JoystickPathForIndex", function);
-        return function;
-    }();
+    static const PathForIndex pathForIndex = OptionalSdl2<PathForIndex>("SDL_JoystickPathForIndex");
     const char* path = pathForIndex ? pathForIndex(deviceIndex) : nullptr;
     return path ? std::string(path) : std::string();
 }
@@ -157,14 +165,7 @@ std::string ReadPadPath(int deviceIndex)
 void DropSdl2Events()
 {
     typedef void (*FlushEvents)(uint32_t, uint32_t);
-    static const FlushEvents flushEvents = []
-    {
-        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-        FlushEvents function = nullptr;
-        if (library)
-            Resolve(library, "SDL_FlushEvents", function);
-        return function;
-    }();
+    static const FlushEvents flushEvents = OptionalSdl2<FlushEvents>("SDL_FlushEvents");
     // SDL_FIRSTEVENT to SDL_LASTEVENT: the launcher reads none of SDL 2's.
     if (flushEvents)
         flushEvents(0, 0xFFFF);
